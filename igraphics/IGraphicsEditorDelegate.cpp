@@ -1,16 +1,188 @@
 #include "igraphics/IGraphicsEditorDelegate.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "igraphics/IGraphics.h"
+#include "iplug/IPlugByteChunk.h"
 
 namespace iplug
 {
 namespace igraphics
 {
 
+namespace
+{
+
+// Reads one 4-byte field of the editor-state record; a position already lost stays lost.
+template <typename T>
+int ReadField(const IByteChunk& chunk, int pos, T& value)
+{
+  if (pos < 0 || pos + static_cast<int>(sizeof(T)) > chunk.Size())
+    return -1;
+  return chunk.Get(&value, pos);
+}
+
+} // namespace
+
 IGEditorDelegate::IGEditorDelegate(int nParams) : IEditorDelegate(nParams)
 {}
 
-IGEditorDelegate::~IGEditorDelegate() = default;
+// The surface goes before the functions that made it; the plug-in's own overrides are gone by
+// now, so nothing here calls back into them.
+IGEditorDelegate::~IGEditorDelegate()
+{
+  mGraphics.reset();
+}
+
+void* IGEditorDelegate::OpenWindow(void* pParent)
+{
+  if (!mGraphics)
+  {
+    mGraphics.reset(CreateGraphics());
+    if (mGraphics && mLastWidth != 0 && mLastHeight != 0 && mLastScale != 0.f)
+      mGraphics->Resize(mLastWidth, mLastHeight, mLastScale, true);
+  }
+  if (!mGraphics)
+    return nullptr;
+
+  void* pView = mGraphics->OpenWindow(pParent);
+  // A surface without a view would be taken for an open editor; the host is told it failed.
+  if (!pView)
+    mGraphics.reset();
+  return pView;
+}
+
+void IGEditorDelegate::CloseWindow()
+{
+  if (mClosing)
+    return;
+  mClosing = true;
+  OnUIClose();
+  if (mGraphics)
+  {
+    mLastWidth = mGraphics->Width();
+    mLastHeight = mGraphics->Height();
+    mLastScale = mGraphics->GetDrawScale();
+    // A drag or an open menu must not leave the host's gesture running after the editor is gone.
+    mGraphics->EndHostGestures();
+    mGraphics->CloseWindow();
+    mGraphics.reset();
+  }
+  mClosing = false;
+}
+
+void IGEditorDelegate::OnParentWindowResize(int width, int height)
+{
+  if (!mGraphics)
+    return;
+  const float s = mGraphics->GetPlatformWindowScale();
+  mGraphics->Resize(static_cast<int>(width / s), static_cast<int>(height / s), 1.f, false);
+}
+
+void IGEditorDelegate::SetScreenScale(float scale)
+{
+  if (mGraphics)
+    mGraphics->SetScreenScale(scale);
+}
+
+bool IGEditorDelegate::OnKeyDown(const IKeyPress& key)
+{
+  if (!mGraphics)
+    return false;
+  float x = 0.f;
+  float y = 0.f;
+  mGraphics->GetMouseLocation(x, y);
+  return mGraphics->OnKeyDown(x, y, key);
+}
+
+bool IGEditorDelegate::OnKeyUp(const IKeyPress& key)
+{
+  if (!mGraphics)
+    return false;
+  float x = 0.f;
+  float y = 0.f;
+  mGraphics->GetMouseLocation(x, y);
+  return mGraphics->OnKeyUp(x, y, key);
+}
+
+void IGEditorDelegate::SendControlValueFromDelegate(int ctrlTag, double normalizedValue)
+{
+  if (!mGraphics)
+    return;
+  if (IControl* pControl = mGraphics->GetControlWithTag(ctrlTag))
+    pControl->SetValueFromDelegate(normalizedValue, 0);
+}
+
+void IGEditorDelegate::SendControlMsgFromDelegate(int ctrlTag, int msgTag, int dataSize, const void* pData)
+{
+  if (!mGraphics)
+    return;
+  if (IControl* pControl = mGraphics->GetControlWithTag(ctrlTag))
+    pControl->OnMsgFromDelegate(msgTag, dataSize, pData);
+}
+
+void IGEditorDelegate::SendParameterValueFromDelegate(int paramIdx, double value, bool normalized)
+{
+  if (mGraphics)
+  {
+    if (!normalized)
+    {
+      const IParam* pParam = GetParam(paramIdx);
+      value = pParam ? std::clamp(pParam->ToNormalized(value), 0.0, 1.0) : 0.0;
+    }
+    mGraphics->ForStandardControlsFunc([paramIdx, value](IControl* pControl) {
+      for (int v = 0; v < pControl->NVals(); ++v)
+        if (pControl->GetParamIdx(v) == paramIdx)
+          pControl->SetValueFromDelegate(value, v);
+    });
+  }
+  OnParamChangeUI(paramIdx, kDelegate);
+}
+
+void IGEditorDelegate::SendMidiMsgFromDelegate(const IMidiMsg& msg)
+{
+  if (mGraphics)
+    mGraphics->ForStandardControlsFunc([&msg](IControl* pControl) {
+      if (pControl->GetWantsMidi())
+        pControl->OnMidi(msg);
+    });
+  IEditorDelegate::SendMidiMsgFromDelegate(msg);
+}
+
+bool IGEditorDelegate::SerializeEditorState(IByteChunk& chunk) const
+{
+  const int32_t width = mGraphics ? mGraphics->Width() : mLastWidth;
+  const int32_t height = mGraphics ? mGraphics->Height() : mLastHeight;
+  const float scale = mGraphics ? mGraphics->GetDrawScale() : mLastScale;
+  bool ok = chunk.Put(&width) > 0;
+  ok = chunk.Put(&height) > 0 && ok;
+  ok = chunk.Put(&scale) > 0 && ok;
+  return ok;
+}
+
+int IGEditorDelegate::UnserializeEditorState(const IByteChunk& chunk, int startPos)
+{
+  int32_t width = 0;
+  int32_t height = 0;
+  float scale = 0.f;
+  int pos = ReadField(chunk, startPos, width);
+  pos = ReadField(chunk, pos, height);
+  pos = ReadField(chunk, pos, scale);
+
+  if (mGraphics)
+  {
+    if (width != 0 && height != 0 && scale != 0.f)
+      mGraphics->Resize(width, height, scale, true);
+  }
+  else
+  {
+    mLastWidth = width;
+    mLastHeight = height;
+    mLastScale = scale;
+  }
+  return pos;
+}
 
 IGraphics* IGEditorDelegate::CreateGraphics()
 {
