@@ -1,11 +1,13 @@
 // The engine's renders against its reference builds (see CMakeLists.txt here). The engine's fast
 // modulation sine is within 1.3e-7 of the exact one, but the reverb's read distances are floats, so
 // a sine one bit different can move a distance by one float step, and a long tail carries such
-// steps for many seconds: the bound is therefore on what is heard, 1e-4 of full scale (-80 dB) over
-// ten seconds. Worst cases measured at the time of writing: 1.5e-6 (default), 7.0e-5 (large space,
-// high resonance), 2.8e-6 (all Motion destinations), 9.5e-7 (the tail); the float sine of the float
-// product 2 pi p, which the reverb took before, lies as far from the exact renders (1.6e-6, 6.5e-5,
-// 2.2e-6 and 1.0e-6).
+// steps for many seconds. How far that takes a render depends on where such steps fall: in the
+// large space, at 96 kHz and in uneven blocks any change of the sine, down to one float step, comes
+// near the worst measured, while the other renders grow with the sine's error. So each scenario has
+// its own bound, about a third above its worst difference as measured in every lane (Debug and
+// Release g++, clang with the sanitizers, mingw-w64 under Wine, all alike), and a sine of the same
+// accuracy computed otherwise needs them measured again: one float step off the exact sine
+// everywhere takes the default scenario to 1e-4.
 #include "tests/engine/reference/ReferenceScenarios.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +17,27 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
-constexpr double kBound = 1e-4;
+// Each scenario's bound on the worst difference, in full scale, and (after it) the worst measured.
+const std::map<std::string, double> kBounds = {
+  {"default", 2.0e-6},               // 1.53e-6
+  {"large_space_resonant", 9.1e-5},  // 6.98e-5
+  {"all_motion", 3.7e-6},            // 2.83e-6
+  {"tail", 1.3e-6},                  // 9.46e-7
+  {"default_44100", 1.9e-6},         // 1.41e-6
+  {"default_96000", 9.2e-5},         // 7.07e-5
+  {"default_uneven_blocks", 1.9e-4}, // 1.41e-4
+};
+
+size_t RenderLength(const std::string& scenario)
+{
+  return 2u * static_cast<size_t>(referencerender::ScenarioRate(scenario)) * referencerender::kSeconds;
+}
 
 std::vector<double> ReadRender(const std::string& path)
 {
@@ -42,8 +61,7 @@ TEST_P(ReferenceRender, SideBySidePathsEqualThePlainLoopsBitForBit)
 {
   const std::vector<double> plain = ReadReference("reference", GetParam());
   const std::vector<double> sideBySide = ReadReference("standard_math", GetParam());
-  ASSERT_EQ(plain.size(), 2u * referencerender::kSampleRate * referencerender::kSeconds)
-    << "the reference renders are made by brimvale_reference_render";
+  ASSERT_EQ(plain.size(), RenderLength(GetParam())) << "the reference renders are made by brimvale_reference_render";
   ASSERT_EQ(sideBySide.size(), plain.size());
   size_t firstDifference = 0;
   while (firstDifference < plain.size() &&
@@ -54,9 +72,11 @@ TEST_P(ReferenceRender, SideBySidePathsEqualThePlainLoopsBitForBit)
 
 TEST_P(ReferenceRender, StaysWithinTheBoundOfTheReferenceBuild)
 {
+  ASSERT_EQ(kBounds.count(GetParam()), 1u) << "every scenario has its bound";
+  const double bound = kBounds.at(GetParam());
   const std::vector<double> reference = ReadReference("reference", GetParam());
   const std::vector<double> render = referencerender::RenderScenario(GetParam());
-  ASSERT_EQ(render.size(), 2u * referencerender::kSampleRate * referencerender::kSeconds);
+  ASSERT_EQ(render.size(), RenderLength(GetParam()));
   ASSERT_EQ(reference.size(), render.size()) << "the reference renders are made by brimvale_reference_render";
 
   double worst = 0.0, peak = 0.0;
@@ -72,7 +92,7 @@ TEST_P(ReferenceRender, StaysWithinTheBoundOfTheReferenceBuild)
     peak = std::max(peak, std::fabs(reference[i]));
   }
   EXPECT_GT(peak, 0.05) << "the scenario must make sound to show anything";
-  EXPECT_LE(worst, kBound) << "at sample " << worstAt / 2 << (worstAt % 2 ? " right" : " left");
+  EXPECT_LE(worst, bound) << "at sample " << worstAt / 2 << (worstAt % 2 ? " right" : " left");
   RecordProperty("worst_difference", testing::PrintToString(worst));
   std::printf("%s: worst difference %.3g of full scale at sample %zu (peak %.3f)\n", GetParam().c_str(), worst,
               worstAt / 2, peak);
