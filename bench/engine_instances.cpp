@@ -1,6 +1,6 @@
 // Several engines at once, one per thread, each on the default patch at 512 frames, as a host runs
-// several instances. Each engine holds about 64 MiB, so together they contend for the caches and the
-// memory bus and each runs slower than one alone: "ratio_to_one" is an engine's real-time factor
+// several instances. Each engine holds about 7 MiB at 48 kHz, so together they contend for the caches
+// and the memory bus and each runs slower than one alone: "ratio_to_one" is an engine's real-time factor
 // over that of the single engine measured first in the same run.
 #include "bench/engine_bench.h"
 

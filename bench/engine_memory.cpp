@@ -1,7 +1,8 @@
-// The heap memory one engine holds: after Reset at two rates, and with two minute-long samples
-// loaded. Every allocation of the program goes through the functions below, which keep each block's
-// size in a header so that its release can be counted too; the figures are the live bytes an engine
-// adds ("held_MiB") and the most that were live at once while it was being set up ("peak_MiB").
+// The heap memory one engine holds: after Reset at the common rates (the reverb's memory follows the
+// rate), and with two minute-long samples loaded. Every allocation of the program goes through the
+// functions below, which keep each block's size in a header so that its release can be counted too;
+// the figures are the live bytes an engine adds ("held_MiB") and the most that were live at once
+// while it was being set up ("peak_MiB").
 #include "engine/BrimvaleEngine.h"
 #include "tests/engine/support/TestWavFiles.h"
 
@@ -137,8 +138,10 @@ void EngineMemory(benchmark::State& state)
 }
 BENCHMARK(EngineMemory)
   ->ArgNames({"rate", "minute_samples"})
+  ->Args({44100, 0})
   ->Args({48000, 0})
   ->Args({96000, 0})
+  ->Args({192000, 0})
   ->Args({48000, 1})
   ->Unit(benchmark::kMillisecond);
 } // namespace

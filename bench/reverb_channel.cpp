@@ -15,7 +15,15 @@ namespace
 void ReverbChannelProcess(benchmark::State& state)
 {
   const int blockSize = static_cast<int>(state.range(0));
-  auto channel = std::make_unique<Cloudseed::ReverbChannel>(static_cast<int>(enginebench::kRate), Cloudseed::Left);
+  // As much memory as the engine gives it: what the largest Space reaches (every setting is at its
+  // highest at the largest Size and Decay).
+  const int rate = static_cast<int>(enginebench::kRate);
+  const SpaceSettings largest = ComputeSpaceSettings(1.0, 12.0);
+  double highest[Cloudseed::Count];
+  for (int id = 0; id < Cloudseed::Count; ++id)
+    highest[id] = largest[id].channel;
+  auto channel = std::make_unique<Cloudseed::ReverbChannel>(rate, Cloudseed::Left,
+                                                            Cloudseed::ReverbChannel::CapacityReaching(rate, highest));
   const SpaceSettings settings = ComputeSpaceSettings(0.78, 8.5);
   for (int id = 0; id < Cloudseed::Count; ++id)
     channel->SetParameter(id, settings[id].channel);

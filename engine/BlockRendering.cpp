@@ -2,11 +2,15 @@
 
 #include "engine/DenormalGuard.h"
 #include "engine/EngineMath.h"
+#include "engine/FastMath.h"
+#include "engine/FilterRendering.h"
+#include "engine/LayerRendering.h"
+#include "engine/cloudseed/WideVectors.h"
 #include "utility/MathConstants.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstring>
 #include <new>
 
 using brimvale::utility::kPi;
@@ -23,18 +27,15 @@ constexpr double kMinSampleRate = 1000.0;
 // The cutoff control stays within 20 Hz..0.45 of the rate.
 constexpr double kMinCutoffHz = 20.0;
 constexpr double kMaxCutoffOfRate = 0.45;
-// Stage 2 runs at stage 1's damping for the lowest resonance and takes 0.72 of the emphasis.
-constexpr double kSecondStageDamping = 1.9806;
-constexpr double kSecondStageEmphasis = 0.72;
 constexpr double kEmphasisPerResonance = 10.0;
 constexpr double kMinDrive = 0.25;
 constexpr double kMaxDrive = 8.0;
 // Keeps the drive's normalisation away from a division by nearly zero.
 constexpr double kMinDriveNorm = 0.001;
-// The filtered signal stays within +-4 before the output's soft clip.
-constexpr double kDryLimit = 4.0;
 constexpr double kMaxWidth = 2.0;
 constexpr double kMaxMaster = 1.5;
+// The block is worked out this many frames at a time, stage by stage (see ProcessBlock).
+constexpr int kChunk = 64;
 
 // A Shape setting as a shape; outside the list it takes the nearest end.
 LfoShape Shape(int32_t setting)
@@ -86,20 +87,18 @@ struct BlockSettings
   double width, master;
 };
 
-// Motion: what both LFOs give this sample, scaled by their depths, and the values they move.
+// Motion: what both LFOs give a sample, scaled by their depths, and the values they move.
 struct Modulation
 {
   double lfoA, lfoB;
   double blend, mix, startA, speedB;
 };
 
-Modulation RunMotion(LfoState& lfoA, LfoState& lfoB, const Params& params, const BlockSettings& block)
+Modulation Modulate(double lfoA, double lfoB, const Params& params, const BlockSettings& block)
 {
   Modulation m;
-  m.lfoA = RenderLfoSample(lfoA, params.motionARate, block.rate, block.shapeA);
-  m.lfoB = RenderLfoSample(lfoB, params.motionBRate, block.rate, block.shapeB);
-  m.lfoA *= block.depthA;
-  m.lfoB *= block.depthB;
+  m.lfoA = lfoA * block.depthA;
+  m.lfoB = lfoB * block.depthB;
   m.blend = block.blend;
   m.mix = block.mix;
   m.startA = block.startA;
@@ -118,23 +117,16 @@ public:
     if (blend == mBlend)
       return;
     mBlend = blend;
-    a = std::cos(blend * kPi / 2.0);
-    b = std::sin(blend * kPi / 2.0);
+    a = Cosine(blend * kPi / 2.0);
+    b = Sine(blend * kPi / 2.0);
   }
 
-  double Mix(double layerA, double layerB) const { return layerA * a + layerB * b; }
+  double A() const { return a; }
+  double B() const { return b; }
 
 private:
   double mBlend = -1.0;
   double a = 0.0, b = 0.0;
-};
-
-// Filter: one channel of the filter bank.
-struct FilterChannel
-{
-  StateVariableFilter& stage1;
-  StateVariableFilter& stage2;
-  Biquad& allpass;
 };
 
 double ModulatedCutoff(const BlockSettings& block, const Modulation& m)
@@ -144,66 +136,86 @@ double ModulatedCutoff(const BlockSettings& block, const Modulation& m)
                kMinCutoffHz, block.cutoffCeiling);
 }
 
-// Coefficients follow the modulated cutoff every sample; a record the mode leaves idle gets them
-// when it next runs, since they depend on nothing but this sample's cutoff. Within a block the
-// resonance and mode stand still, so a cutoff equal to the last one leaves them as they are.
-void SetFilterCoefficients(const FilterChannel& left, const FilterChannel& right, const BlockSettings& block, double fc,
-                           double& lastCutoff)
+// The blend of each frame's layers (left and right side by side) by its gains, driven into the
+// soft clip and normalised; two frames side by side.
+inline __attribute__((always_inline)) void DriveOf(const Double2* a, const Double2* b, const double* gainA,
+                                                   const double* gainB, double drive, double norm, Double2* driven,
+                                                   int n)
 {
-  if (fc == lastCutoff)
+  for (int i = 0; i < n; i += 2)
+  {
+    const int next = i + 1 < n ? i + 1 : i;
+    const Double4 layerA = {a[i][0], a[i][1], a[next][0], a[next][1]};
+    const Double4 layerB = {b[i][0], b[i][1], b[next][0], b[next][1]};
+    const Double4 blendA = {gainA[i], gainA[i], gainA[next], gainA[next]};
+    const Double4 blendB = {gainB[i], gainB[i], gainB[next], gainB[next]};
+    Double4 soft;
+    Tanh(Double4((layerA * blendA + layerB * blendB) * drive), soft);
+    soft = soft / norm;
+    driven[i] = Double2{soft[0], soft[1]};
+    if (i + 1 < n)
+      driven[i + 1] = Double2{soft[2], soft[3]};
+  }
+}
+
+BRIMVALE_BUILD_TWICE(DriveFrames,
+                     (const Double2* a, const Double2* b, const double* gainA, const double* gainB, double drive,
+                      double norm, Double2* driven, int n),
+                     { DriveOf(a, b, gainA, gainB, drive, norm, driven, n); })
+
+// Four frames from i on, the last frame repeated past n.
+template <typename T>
+inline __attribute__((always_inline)) void FourFrames(const T* values, int i, int n, Double4& frames)
+{
+  if (i + 4 <= n)
+  {
+    typedef T Four __attribute__((vector_size(4 * sizeof(T))));
+    Four four;
+    std::memcpy(&four, values + i, sizeof(four));
+    frames = __builtin_convertvector(four, Double4);
     return;
-  lastCutoff = fc;
-  left.stage1.Set(block.fs, fc, block.resonance);
-  right.stage1.SetCoefficients(left.stage1.g, left.stage1.k);
-  if (block.mode == FilterMode::kLowpass || block.mode == FilterMode::kHighpass)
-  {
-    left.stage2.SetCoefficients(left.stage1.g, kSecondStageDamping);
-    right.stage2.SetCoefficients(left.stage1.g, kSecondStageDamping);
   }
-  else if (block.mode == FilterMode::kAllpass)
+  for (int lane = 0; lane < 4; ++lane)
+    frames[lane] = values[std::min(i + lane, n - 1)];
+}
+
+// Output: dry and wet mixed per sample, the wet side widened, master gain and a soft clip; four
+// frames side by side. A single output channel takes the left side only (right is null).
+inline __attribute__((always_inline)) void OutputOf(const float* dryLeft, const float* dryRight, const float* wetLeft,
+                                                    const float* wetRight, const double* wetShare, double width,
+                                                    double master, double* left, double* right, int n)
+{
+  for (int i = 0; i < n; i += 4)
   {
-    left.allpass.Set(block.fs, fc, block.resonance, FilterMode::kAllpass);
-    right.allpass.b0 = left.allpass.b0;
-    right.allpass.b1 = left.allpass.b1;
-    right.allpass.b2 = left.allpass.b2;
-    right.allpass.a1 = left.allpass.a1;
-    right.allpass.a2 = left.allpass.a2;
+    Double4 dryL, dryR, wetL, wetR, share, w;
+    FourFrames(dryLeft, i, n, dryL);
+    FourFrames(dryRight, i, n, dryR);
+    FourFrames(wetLeft, i, n, wetL);
+    FourFrames(wetRight, i, n, wetR);
+    FourFrames(wetShare, i, n, share);
+    Clamp(share, 0.0, 1.0, w);
+    const Double4 mid = (wetL + wetR) / 2.0;
+    const Double4 side = (wetL - wetR) / 2.0 * width;
+    Double4 outL, outR;
+    Tanh(Double4((dryL * (1.0 - w) + (mid + side) * w) * master), outL);
+    Tanh(Double4((dryR * (1.0 - w) + (mid - side) * w) * master), outR);
+    const size_t count = static_cast<size_t>(std::min(4, n - i));
+    std::memcpy(left + i, &outL, count * sizeof(double));
+    if (right != nullptr)
+      std::memcpy(right + i, &outR, count * sizeof(double));
   }
 }
 
-// The blend driven into the soft clip and normalised.
-double Drive(const BlockSettings& block, double blended)
-{
-  return std::tanh(blended * block.drive) / block.norm;
-}
+BRIMVALE_BUILD_TWICE(OutputFrames,
+                     (const float* dryLeft, const float* dryRight, const float* wetLeft, const float* wetRight,
+                      const double* wetShare, double width, double master, double* left, double* right, int n),
+                     { OutputOf(dryLeft, dryRight, wetLeft, wetRight, wetShare, width, master, left, right, n); })
 
-// The driven blend x through stage 1 and the mode's output, limited for the Space stage.
-float FilterSample(const FilterChannel& channel, const BlockSettings& block, double x)
+// What the Motion LFOs make of a chunk's settings.
+struct MovedSettings
 {
-  const StateVariableFilter::Output first = channel.stage1.Process(x);
-  double y;
-  switch (block.mode)
-  {
-  case FilterMode::kLowpass:
-    y = channel.stage2.Process(first.low + kSecondStageEmphasis * block.emphasis * first.band).low;
-    break;
-  case FilterMode::kHighpass:
-    y = channel.stage2.Process(first.high + kSecondStageEmphasis * block.emphasis * first.band).high;
-    break;
-  case FilterMode::kBandpass: y = first.band; break;
-  case FilterMode::kNotch: y = x - block.emphasis * first.band; break;
-  case FilterMode::kPeak: y = x + block.emphasis * first.band; break;
-  case FilterMode::kAllpass: y = channel.allpass.Process(x); break;
-  default: y = x; break;
-  }
-  return static_cast<float>(Clamp(y, -kDryLimit, kDryLimit));
-}
-
-// Output: dry and wet mixed per sample, the wet side widened, master gain and a soft clip.
-double OutputSample(double dry, double mid, double side, double wetShare, double master)
-{
-  return std::tanh((dry * (1.0 - wetShare) + (mid + side) * wetShare) * master);
-}
+  double blend[kChunk], startA[kChunk], speedB[kChunk], cutoff[kChunk];
+};
 
 void WriteSilence(double** outputs, int firstChannel, int nChans, int nFrames)
 {
@@ -246,58 +258,61 @@ void BrimvaleEngine::ProcessBlock(double** outputs, int nChans, int nFrames, con
   const BlockSettings block(params, sampleRate);
   const size_t frames = static_cast<size_t>(nFrames);
   if (!Fill(dryLeft, frames, 0.0f) || !Fill(dryRight, frames, 0.0f) || !Fill(wetLeft, frames, 0.0f) ||
-      !Fill(wetRight, frames, 0.0f) || !Fill(spaceMixPerSample, frames, block.mix) ||
-      !Fill(movedSettings, frames, MovedSettings{}) || !Fill(drivenMix, frames, StereoSample{}))
+      !Fill(wetRight, frames, 0.0f) || !Fill(spaceMixPerSample, frames, block.mix))
   {
     WriteSilence(outputs, 0, nChans, nFrames);
     return;
   }
 
-  // Motion first, then the layers with their blend and drive, then the filter: the same arithmetic
-  // in the same order for every sample as one pass would do, but each pass's samples depend on one
-  // another only through short state updates, so the processor works on several at once.
-  for (int i = 0; i < nFrames; ++i)
-  {
-    const Modulation m = RunMotion(lfoA, lfoB, params, block);
-    movedSettings[i] = {m.blend, m.startA, m.speedB, ModulatedCutoff(block, m)};
-    spaceMixPerSample[i] = m.mix;
-  }
-
-  BlendGains blendGains;
-  for (int i = 0; i < nFrames; ++i)
-  {
-    const MovedSettings& moved = movedSettings[i];
-    blendGains.Follow(moved.blend);
-    const StereoSample a = RenderLayerWithGains(sampleA, layerA, params.playA, params.reverseA, block.gainsA,
-                                                moved.startA, block.speedA, block.rate);
-    const StereoSample b = RenderLayerWithGains(sampleB, layerB, params.playB, params.reverseB, block.gainsB,
-                                                params.startB, moved.speedB, block.rate);
-    drivenMix[i] = {Drive(block, blendGains.Mix(a.left, b.left)), Drive(block, blendGains.Mix(a.right, b.right))};
-  }
-
+  // Each chunk of frames goes through Motion, then the layers, their blend and drive, then the
+  // filter: the same arithmetic in the same order for every frame as one pass would do, but each
+  // stage's frames depend on one another only through short state updates, so the processor works
+  // on several at once, and the two channels go side by side.
   const FilterChannel left{stage1Left, stage2Left, allpassLeft};
   const FilterChannel right{stage1Right, stage2Right, allpassRight};
-  double lastCutoff = std::numeric_limits<double>::quiet_NaN(); // the block's first sample sets them
-  for (int i = 0; i < nFrames; ++i)
+  const FilterSettings filter{block.fs, block.resonance, block.emphasis, block.mode};
+  BlendGains blendGains;
+  for (int first = 0; first < nFrames; first += kChunk)
   {
-    SetFilterCoefficients(left, right, block, movedSettings[i].cutoff, lastCutoff);
-    dryLeft[i] = FilterSample(left, block, drivenMix[i].left);
-    dryRight[i] = FilterSample(right, block, drivenMix[i].right);
+    const int n = std::min(kChunk, nFrames - first);
+    double motionA[kChunk], motionB[kChunk];
+    RenderLfoFrames(lfoA, params.motionARate, block.rate, block.shapeA, motionA, n);
+    RenderLfoFrames(lfoB, params.motionBRate, block.rate, block.shapeB, motionB, n);
+    MovedSettings moved;
+    for (int i = 0; i < n; ++i)
+    {
+      const Modulation m = Modulate(motionA[i], motionB[i], params, block);
+      moved.blend[i] = m.blend;
+      moved.startA[i] = m.startA;
+      moved.speedB[i] = m.speedB;
+      moved.cutoff[i] = ModulatedCutoff(block, m);
+      spaceMixPerSample[first + i] = m.mix;
+    }
+
+    Double2 a[kChunk], b[kChunk];
+    RenderLayerFrames(sampleA, layerA, params.playA, params.reverseA, block.gainsA, {moved.startA, 1},
+                      {&block.speedA, 0}, block.rate, a, n);
+    RenderLayerFrames(sampleB, layerB, params.playB, params.reverseB, block.gainsB, {&params.startB, 0},
+                      {moved.speedB, 1}, block.rate, b, n);
+    double gainA[kChunk], gainB[kChunk];
+    for (int i = 0; i < n; ++i)
+    {
+      blendGains.Follow(moved.blend[i]);
+      gainA[i] = blendGains.A();
+      gainB[i] = blendGains.B();
+    }
+    Double2 driven[kChunk];
+    (Cloudseed::WideVectorsAvailable() ? DriveFramesWide : DriveFramesBaseline)(a, b, gainA, gainB, block.drive,
+                                                                                block.norm, driven, n);
+
+    FilterFrames(left, right, filter, {moved.cutoff, 1}, driven, &dryLeft[first], &dryRight[first], n);
   }
 
   ProcessCloudSeedSpace(nFrames, params);
 
-  for (int i = 0; i < nFrames; ++i)
-  {
-    const double w = Clamp(spaceMixPerSample[i], 0.0, 1.0);
-    const double wetL = wetLeft[i];
-    const double wetR = wetRight[i];
-    const double mid = (wetL + wetR) / 2.0;
-    const double side = (wetL - wetR) / 2.0 * block.width;
-    outputs[0][i] = OutputSample(dryLeft[i], mid, side, w, block.master);
-    if (nChans >= 2)
-      outputs[1][i] = OutputSample(dryRight[i], mid, -side, w, block.master);
-  }
+  (Cloudseed::WideVectorsAvailable() ? OutputFramesWide : OutputFramesBaseline)(
+    dryLeft.data(), dryRight.data(), wetLeft.data(), wetRight.data(), spaceMixPerSample.data(), block.width,
+    block.master, outputs[0], nChans >= 2 ? outputs[1] : nullptr, nFrames);
   WriteSilence(outputs, 2, nChans, nFrames);
 }
 

@@ -37,11 +37,7 @@ void BrimvaleEngine::Reset(double rate)
   allpassLeft.Reset();
   allpassRight.Reset();
 
-  const int32_t rate32 = ReverbRate(sampleRate);
-  if (!space)
-    CreateSpace(rate32);
-  if (space)
-    RateSpace(rate32);
+  PrepareSpace(ReverbRate(sampleRate));
 }
 
 } // namespace brimvale::engine

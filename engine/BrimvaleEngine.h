@@ -152,7 +152,8 @@ private:
 
   // The Space stage (SpaceStage.cpp).
   static int32_t ReverbRate(double engineRate);
-  void CreateSpace(int32_t rate);
+  // Makes the Space, or sizes its memory for a new rate, then rates and clears it (allocates).
+  void PrepareSpace(int32_t rate);
   void RateSpace(int32_t rate);
   void ConfigureCloudSeed(const Params& params);
   void ProcessCloudSeedSpace(int nFrames, const Params& params);
@@ -170,15 +171,6 @@ private:
   int32_t spaceRate = 0;
   std::vector<float> dryLeft, dryRight, wetLeft, wetRight;
   std::vector<double> spaceMixPerSample;
-  // What the Motion LFOs make of each sample's settings, and the driven blend of the two layers:
-  // the block is worked out in passes through these, so that no pass waits on another's long
-  // chain of dependent arithmetic for every sample.
-  struct MovedSettings
-  {
-    double blend, startA, speedB, cutoff;
-  };
-  std::vector<MovedSettings> movedSettings;
-  std::vector<StereoSample> drivenMix;
   LfoState lfoA;
   LfoState lfoB;
 };

@@ -9,13 +9,14 @@ namespace brimvale::engine
 {
 
 // The Space stage's record: both reverb channels, the last normalised value of each reverb
-// setting, and the fixed buffers of the cross-feed. Large (about 64 MiB): made once per engine.
+// setting, and the fixed buffers of the cross-feed. Its delay memory is as long as the settings can
+// reach at the rate (about 7 MiB at 48 kHz): made once per engine, sized again for a new rate.
 struct BrimvaleEngine::CloudSeedSpace
 {
-  explicit CloudSeedSpace(int32_t reverbRate)
+  CloudSeedSpace(int32_t reverbRate, const Cloudseed::ReverbCapacity& capacity)
   : rate(reverbRate)
-  , left(reverbRate, Cloudseed::Left)
-  , right(reverbRate, Cloudseed::Right)
+  , left(reverbRate, Cloudseed::Left, capacity)
+  , right(reverbRate, Cloudseed::Right, capacity)
   {}
 
   int32_t rate;

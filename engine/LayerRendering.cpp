@@ -1,10 +1,11 @@
-#include "engine/BrimvaleEngine.h"
+#include "engine/LayerRendering.h"
 
 #include "engine/EngineMath.h"
 #include "utility/MathConstants.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using brimvale::utility::kPi;
 
@@ -65,37 +66,68 @@ BrimvaleEngine::StereoSample BrimvaleEngine::RenderLayerWithGains(const SampleBu
                                                                   bool play, bool reverse, StereoSample gains,
                                                                   double start, double speed, double hostRate)
 {
+  Double2 frame;
+  RenderLayerFrames(buffer, state, play, reverse, gains, {&start, 0}, {&speed, 0}, hostRate, &frame, 1);
+  return {frame[0], frame[1]};
+}
+
+void RenderLayerFrames(const SampleBuffer& buffer, BrimvaleEngine::LayerState& state, bool play, bool reverse,
+                       BrimvaleEngine::StereoSample gains, FrameSetting start, FrameSetting speed, double hostRate,
+                       Double2* out, int n)
+{
   const size_t frames = std::min(buffer.left.size(), buffer.right.size());
   // A single frame has no loop to run through: it plays as silence, like an empty layer.
   if (!play || frames < 2)
-    return {0.0, 0.0};
+  {
+    std::fill(out, out + n, Double2{});
+    return;
+  }
 
   const double len = static_cast<double>(frames - 1);
-  const double s = Clamp(start, 0.0, 1.0);
-  double pos;
-  if (state.lastStart < 0.0 || std::fabs(state.lastStart - s) > kReseekThreshold)
-  {
-    state.lastStart = s;
-    pos = s * len;
-  }
-  else
-  {
-    pos = state.position;
-  }
-  pos = WrapPosition(pos, len);
-
-  const size_t i0 = static_cast<size_t>(pos);
-  const size_t i1 = i0 + 1 < frames ? i0 + 1 : 0;
-  const double t = pos - static_cast<double>(i0);
-  const double l = buffer.left[i0] + (buffer.left[i1] - buffer.left[i0]) * t;
-  const double r = buffer.right[i0] + (buffer.right[i1] - buffer.right[i0]) * t;
-
+  const float* left = buffer.left.data();
+  const float* right = buffer.right.data();
   const double host = hostRate > kMinHostRate ? hostRate : kMinHostRate;
-  const double step = Clamp(speed, kMinSpeed, kMaxSpeed) * buffer.sampleRate / host;
-  state.position = pos + (reverse ? -step : step);
-
   // A balance law: each side keeps its own channel.
-  return {gains.left * l, gains.right * r};
+  const Double2 balance = {gains.left, gains.right};
+  double position = state.position;
+  double lastStart = state.lastStart;
+  // A Start that holds still re-seeks at most once, on the first frame that has it (after which
+  // the last applied Start is either it or near enough to it), and the step is taken again only
+  // when the speed moves.
+  double checkedStart = std::numeric_limits<double>::quiet_NaN();
+  double speedOfStep = std::numeric_limits<double>::quiet_NaN();
+  double step = 0.0;
+  for (int i = 0; i < n; ++i)
+  {
+    double pos = position;
+    if (start[i] != checkedStart)
+    {
+      checkedStart = start[i];
+      const double s = Clamp(checkedStart, 0.0, 1.0);
+      if (lastStart < 0.0 || std::fabs(lastStart - s) > kReseekThreshold)
+      {
+        lastStart = s;
+        pos = s * len;
+      }
+    }
+    pos = WrapPosition(pos, len);
+
+    const size_t i0 = static_cast<size_t>(pos);
+    const size_t i1 = i0 + 1 < frames ? i0 + 1 : 0;
+    const double t = pos - static_cast<double>(i0);
+    const double l = left[i0] + (left[i1] - left[i0]) * t;
+    const double r = right[i0] + (right[i1] - right[i0]) * t;
+
+    if (speed[i] != speedOfStep)
+    {
+      speedOfStep = speed[i];
+      step = Clamp(speedOfStep, BrimvaleEngine::kMinSpeed, BrimvaleEngine::kMaxSpeed) * buffer.sampleRate / host;
+    }
+    position = pos + (reverse ? -step : step);
+    out[i] = balance * Double2{l, r};
+  }
+  state.position = position;
+  state.lastStart = lastStart;
 }
 
 } // namespace brimvale::engine

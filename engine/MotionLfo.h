@@ -38,6 +38,9 @@ struct LfoState
 // follow the cycle count whatever shape is shown.
 double RenderLfoSample(LfoState& state, double rate, double sampleRate, LfoShape shape);
 
+// n samples of the LFO, each as RenderLfoSample gives it.
+void RenderLfoFrames(LfoState& state, double rate, double sampleRate, LfoShape shape, double* out, int n);
+
 // One draw of the LFO's random generator, in -1..1.
 double NextRandom(LfoState& state);
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <memory>
 #include <new>
 
 namespace brimvale::engine
@@ -19,6 +22,23 @@ bool SameSettings(const SpaceSettings& a, const SpaceSettings& b)
       return false;
   return true;
 }
+
+// The delay memory the Space needs at a rate: what the highest value of each reverb setting reaches.
+// Every setting moves one way with each control, so its highest is at one of the corners of Size
+// and Decay.
+Cloudseed::ReverbCapacity SpaceCapacity(int32_t rate)
+{
+  double highest[Cloudseed::Count];
+  std::fill(std::begin(highest), std::end(highest), -std::numeric_limits<double>::infinity());
+  for (double size : {0.0, 1.0})
+    for (double decay : {0.1, 12.0})
+    {
+      const SpaceSettings corner = ComputeSpaceSettings(size, decay);
+      for (int id = 0; id < Cloudseed::Count; ++id)
+        highest[id] = std::max(highest[id], corner[id].channel);
+    }
+  return Cloudseed::ReverbChannel::CapacityReaching(rate, highest);
+}
 } // namespace
 
 int32_t BrimvaleEngine::ReverbRate(double engineRate)
@@ -27,12 +47,26 @@ int32_t BrimvaleEngine::ReverbRate(double engineRate)
   return static_cast<int32_t>(std::lround(std::min(engineRate, 1.0e9)));
 }
 
-void BrimvaleEngine::CreateSpace(int32_t rate)
+void BrimvaleEngine::PrepareSpace(int32_t rate)
 {
   // Without the memory for it the Space stage stays dry rather than throwing into the host.
-  space.reset(new (std::nothrow) CloudSeedSpace(rate));
-  if (space)
-    spaceRate = rate;
+  const Cloudseed::ReverbCapacity capacity = SpaceCapacity(rate);
+  try
+  {
+    if (!space)
+      space = std::make_unique<CloudSeedSpace>(rate, capacity);
+    else if (space->left.GetCapacity() != capacity)
+    {
+      space->left.SetCapacity(capacity);
+      space->right.SetCapacity(capacity);
+    }
+  }
+  catch (const std::bad_alloc&)
+  {
+    space.reset();
+    return;
+  }
+  RateSpace(rate);
 }
 
 void BrimvaleEngine::RateSpace(int32_t rate)
@@ -48,13 +82,13 @@ void BrimvaleEngine::RateSpace(int32_t rate)
 
 void BrimvaleEngine::ConfigureCloudSeed(const Params& params)
 {
-  const int32_t rate = ReverbRate(sampleRate);
-  if (!space)
-    CreateSpace(rate);
-  else if (spaceRate != rate)
-    RateSpace(rate);
+  // The Space and its memory are made by Reset, never here on the audio thread: without them the
+  // stage stays dry.
   if (!space)
     return;
+  const int32_t rate = ReverbRate(sampleRate);
+  if (spaceRate != rate)
+    RateSpace(rate);
 
   const SpaceSettings settings = ComputeSpaceSettings(params.spaceSize, params.spaceDecay);
   const bool same = SameSettings(settings, space->lastSettings);

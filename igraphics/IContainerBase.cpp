@@ -90,8 +90,11 @@ IPanelControl::IPanelControl(const IRECT& bounds, const IPattern& pattern, bool 
 
 void IPanelControl::Draw(IGraphics& g)
 {
+  // A panel lies under every region redrawn on it, and a renderer may shade every pixel a shape
+  // covers, clipped or not: it fills only the part being drawn, where the pattern gives the same
+  // pixels.
   g.PathClear();
-  g.PathRect(mRect);
+  g.PathRect(mRect.Intersect(g.GetDrawArea()));
   g.PathFill(mPattern, IFillOptions(), &mBlend);
   if (mDrawFrame)
     g.DrawRect(COLOR_LIGHT_GRAY, mRect, &mBlend, 1.f);

@@ -226,6 +226,21 @@ void IControl::SetDirty(bool triggerAction, int valIdx)
     mActionFunc(this);
 }
 
+void IControl::SetDirtyPart(const IRECT& part)
+{
+  // Until the next frame takes them, parts asked for again (each timer tick, say, while a window
+  // draws nothing) are kept once, and a control wholly dirty needs none.
+  if (mDirty || std::find(mDirtyParts.begin(), mDirtyParts.end(), part) != mDirtyParts.end())
+    return;
+  if (mDirtyParts.size() == kMaxDirtyParts)
+  {
+    mDirtyParts.clear();
+    mDirty = true;
+    return;
+  }
+  mDirtyParts.push_back(part);
+}
+
 bool IControl::IsDirty()
 {
   if (mAnimationFunc)

@@ -103,8 +103,19 @@ public:
   virtual void SetIgnoreMouse(bool ignore) { mIgnoreMouse = ignore; }
   virtual bool IsHit(float x, float y) const { return mTargetRect.Contains(x, y); }
   virtual void SetDirty(bool triggerAction = true, int valIdx = kNoValIdx);
-  virtual void SetClean() { mDirty = false; }
+  virtual void SetClean()
+  {
+    mDirty = false;
+    mDirtyParts.clear();
+  }
   virtual bool IsDirty();
+  /** Asks for a redraw of part of the control alone (within its rectangle), for a control whose
+      changes are small against its size. IsDirty still speaks for the whole control, which takes in
+      every part; so does a control asked for more than kMaxDirtyParts different parts. */
+  void SetDirtyPart(const IRECT& part);
+  static constexpr size_t kMaxDirtyParts = 8;
+  /** The parts asked for since the control was last clean. */
+  const std::vector<IRECT>& GetDirtyParts() const { return mDirtyParts; }
   virtual void OnGUIIdle() {}
   virtual bool GetWantsGestures() const { return !mGestureFuncs.empty() && !mAnimationFunc; }
   virtual void SnapToMouse(float x, float y, EDirection direction, const IRECT& bounds, int valIdx = kNoValIdx,
@@ -225,6 +236,7 @@ protected:
   IBlend mBlend;
   int mTextEntryLength = 7;
   bool mDirty = true;
+  std::vector<IRECT> mDirtyParts;
   bool mHide = false;
   bool mDisabled = false;
   bool mDisablePrompt = true;

@@ -494,6 +494,9 @@ public:
   void DrawRotatedLayer(const ILayerPtr& layer, double angle);
   /** An empty rect clips to the whole area being drawn. */
   void PathClipRegion(const IRECT r = IRECT());
+  /** The area being drawn: the layer under way, else the region, else (outside a frame) the whole
+      editor. Nothing drawn outside it shows, so a control may leave out what lies wholly outside. */
+  IRECT GetDrawArea() const;
   void PathTransformSave();
   void PathTransformRestore();
   void PathTransformReset(bool clearStates = false);

@@ -37,14 +37,27 @@ bool IGraphics::IsDirty(IRECTList& rects)
 
   bool dirty = false;
   ForAllControlsFunc([&](IControl* pControl) {
-    if (!pControl->IsDirty())
+    const bool whole = pControl->IsDirty();
+    if (!whole && pControl->GetDirtyParts().empty())
       return;
-    IRECT r = pControl->GetRECT().GetPadded(kDirtyPadding);
-    // A child never repaints beyond its container.
-    if (const IContainerBase* pParent = pControl->GetParent())
-      r.Clank(pParent->GetRECT().GetPadded(kDirtyPadding));
-    rects.Add(r);
-    dirty = true;
+    const IRECT bounds = pControl->GetRECT().GetPadded(kDirtyPadding);
+    auto add = [&](IRECT r) {
+      // A child never repaints beyond its container.
+      if (const IContainerBase* pParent = pControl->GetParent())
+        r.Clank(pParent->GetRECT().GetPadded(kDirtyPadding));
+      rects.Add(r);
+      dirty = true;
+    };
+    if (whole)
+      add(bounds);
+    else
+      for (const IRECT& part : pControl->GetDirtyParts())
+      {
+        // Nor does a part beyond its control.
+        const IRECT r = part.GetPadded(kDirtyPadding).Intersect(bounds);
+        if (r.W() > 0.f && r.H() > 0.f)
+          add(r);
+      }
   });
   return dirty;
 }
@@ -70,6 +83,7 @@ void IGraphics::Draw(IRECTList& rects)
   }
 
   EndFrame();
+  mClipRECT = IRECT(); // no region is being drawn between frames
 }
 
 void IGraphics::Draw(const IRECT& bounds, float scale)

@@ -174,6 +174,13 @@ void IGraphics::ApplyLayerDropShadow(ILayerPtr& layer, const IShadow& shadow)
   ApplyShadowMask(layer, mask, shadow);
 }
 
+IRECT IGraphics::GetDrawArea() const
+{
+  if (!mLayers.empty())
+    return mLayers.back()->Bounds();
+  return mClipRECT.Empty() ? GetBounds() : mClipRECT;
+}
+
 void IGraphics::PathClipRegion(const IRECT r)
 {
   const IRECT drawArea = mLayers.empty() ? mClipRECT : mLayers.back()->Bounds();

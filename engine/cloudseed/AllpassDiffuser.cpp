@@ -2,6 +2,7 @@
 
 #include "engine/cloudseed/RandomBuffer.h"
 #include "engine/cloudseed/ReferenceBuild.h"
+#include "engine/cloudseed/RingIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +11,29 @@
 namespace Cloudseed
 {
 
-AllpassDiffuser::AllpassDiffuser()
+AllpassDiffuser::AllpassDiffuser(int32_t stageLength, int longStages)
+: AllpassDiffuser(stageLength, longStages, std::make_index_sequence<kMaxStages>{})
+{}
+
+template <size_t... Stage>
+AllpassDiffuser::AllpassDiffuser(int32_t stageLength, int longStages, std::index_sequence<Stage...>)
+: filters{ModulatedAllpass(StageLength(static_cast<int>(Stage), stageLength, longStages))...}
 {
   seedValues.reserve(kTableSize);
   RebuildTable();
   Update();
   SetModRate(modRate);
+}
+
+int32_t AllpassDiffuser::StageLength(int stage, int32_t stageLength, int longStages)
+{
+  return stage < longStages ? stageLength : kShortestRing;
+}
+
+void AllpassDiffuser::SetLengths(int32_t stageLength, int longStages)
+{
+  for (int i = 0; i < kMaxStages; ++i)
+    filters[i].SetLength(StageLength(i, stageLength, longStages));
 }
 
 void AllpassDiffuser::RebuildTable()
@@ -35,12 +53,21 @@ void AllpassDiffuser::Process(const float* in, float* out, int n)
   // in the nearest cache.
   ModulatedAllpass::ModulationPlan plans[kMaxStages];
   const int used = std::max(std::min<int>(stages, kMaxStages), 1);
-  for (int i = 0; i < used; ++i)
-    if (filters[i].modulationEnabled && kSideBySide)
-      filters[i].PlanPhases(n, plans[i]);
-  for (int i = 0; i < used; ++i)
-    if (filters[i].modulationEnabled && kSideBySide)
-      filters[i].PlanReads(plans[i]);
+  if (kSideBySide)
+  {
+    ModulatedAllpass* modulated[kMaxStages] = {};
+    ModulatedAllpass::ModulationPlan* modulatedPlans[kMaxStages] = {};
+    int count = 0;
+    for (int i = 0; i < used; ++i)
+      if (filters[i].modulationEnabled)
+      {
+        modulated[count] = &filters[i];
+        modulatedPlans[count++] = &plans[i];
+      }
+    ModulatedAllpass::PlanPhases(modulated, modulatedPlans, count, n);
+    for (int i = 0; i < count; ++i)
+      modulated[i]->PlanReads(*modulatedPlans[i]);
+  }
   for (int i = 0; i < used; ++i)
   {
     ModulatedAllpass& stage = filters[i];

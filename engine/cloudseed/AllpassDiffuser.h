@@ -2,7 +2,9 @@
 
 #include "engine/cloudseed/ModulatedAllpass.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Cloudseed
@@ -16,7 +18,13 @@ public:
   static constexpr int kMaxBlock = 1024;
   static constexpr int kTableSize = 36; // 0-11 delays, 12-23 modulation amounts, 24-35 rates
 
-  AllpassDiffuser();
+  // The first `longStages` stages get rings of `stageLength` samples, the others the shortest: a
+  // diffuser whose owner never asks for more stages needs no memory behind the rest.
+  explicit AllpassDiffuser(int32_t stageLength = ModulatedAllpass::kBufferSize, int longStages = kMaxStages);
+
+  // The same for a diffuser already made (allocates: not on the audio thread); see
+  // ModulatedAllpass::SetLength.
+  void SetLengths(int32_t stageLength, int longStages);
 
   // n samples (at most kMaxBlock) from in to out; stage 0 always runs.
   void Process(const float* in, float* out, int n);
@@ -38,6 +46,9 @@ public:
   int32_t stages = 1;
 
 private:
+  template <size_t... Stage>
+  AllpassDiffuser(int32_t stageLength, int longStages, std::index_sequence<Stage...>);
+  static int32_t StageLength(int stage, int32_t stageLength, int longStages);
   void RebuildTable();
 
   float mWork[kMaxBlock] = {};

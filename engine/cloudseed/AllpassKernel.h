@@ -16,53 +16,61 @@ namespace Cloudseed
 {
 namespace allpass
 {
-constexpr int kSize = ModulatedAllpass::kBufferSize;
 constexpr int kUpdateInterval = 8; // samples between modulation updates
 constexpr int kReadsAtOnce = 8;    // updates whose reads are worked out side by side
 
-// The farthest modulated read: a distance d reads at its whole part and one beyond, which must not
-// reach past the buffer, so d is held to kSize; at kSize itself the read is wholly the farther one.
-constexpr float kMaxModulatedDelay = static_cast<float>(kSize);
-
-using Ring = RingIndex<kSize>;
-
-// The reads of eight updates: 1 where the swayed delay is not above 0, at most the buffer length.
+// The reads of eight updates of a stage whose ring holds `length` samples: 1 where the swayed delay
+// is not above 0, at most the ring's length. A distance d reads at its whole part and one beyond,
+// which must not reach past the ring, so d is held to the length, where the read is wholly the
+// farther one. Only a setting made for another sample rate reaches that far.
 inline __attribute__((always_inline)) void AllpassReads(const float* phases, float sampleDelay, float modAmount,
-                                                        int32_t* distances, float* gainsA, float* gainsB)
+                                                        int32_t length, int32_t* distances, float* gainsA,
+                                                        float* gainsB)
 {
-  // Only a sample rate far above what the buffer was sized for reaches the longest.
-  ModulatedReads(phases, sampleDelay, modAmount, 1.0f, kMaxModulatedDelay, kSize - 1, distances, gainsA, gainsB);
+  ModulatedReads(phases, sampleDelay, modAmount, 1.0f, static_cast<float>(length), length - 1, distances, gainsA,
+                 gainsB);
+}
+
+// One segment of kUpdateInterval samples whose reads lie wholly behind its writes, computed all at
+// once with the arithmetic of one sample after the other.
+template <bool Interpolate>
+inline __attribute__((always_inline)) void AllpassSegment(float* buffer, int idx, int ra, int rb, float gA, float gB,
+                                                          float fb, const float* input, float* output)
+{
+  static_assert(kUpdateInterval == 8, "a segment is one Float8");
+  Float8 a, b, x;
+  std::memcpy(&a, buffer + ra, sizeof(a));
+  if (Interpolate)
+    std::memcpy(&b, buffer + rb, sizeof(b));
+  std::memcpy(&x, input, sizeof(x));
+  const Float8 r = Interpolate ? a * gA + b * gB : a;
+  const Float8 v = x + r * fb;
+  const Float8 out = r - v * fb;
+  std::memcpy(buffer + idx, &v, sizeof(v));
+  std::memcpy(output, &out, sizeof(out));
 }
 
 // n samples at fixed read distances. When the reads lie at least a segment behind the write and no
 // index wraps inside it, a segment's samples do not depend on each other and are computed all at
 // once; the arithmetic per sample is the same either way.
 template <bool Interpolate>
-inline __attribute__((always_inline)) void RunAllpass(float* buffer, int& idx, int distanceA, int distanceB, float gA,
-                                                      float gB, float fb, const float* input, float* output, int n)
+inline __attribute__((always_inline)) void RunAllpass(float* buffer, const RingIndex& ring, int& idx, int distanceA,
+                                                      int distanceB, float gA, float gB, float fb, const float* input,
+                                                      float* output, int n)
 {
-  int ra = Ring::Wrap(idx - distanceA);
-  int rb = Ring::Wrap(idx - distanceB);
+  int ra = ring.Wrap(idx - distanceA);
+  int rb = ring.Wrap(idx - distanceB);
   int i = 0;
+  const int size = ring.size;
   const bool farEnough = kSideBySide && distanceA >= kUpdateInterval && (!Interpolate || distanceB >= kUpdateInterval);
-  while (farEnough && n - i >= kUpdateInterval && idx + kUpdateInterval <= kSize && ra + kUpdateInterval <= kSize &&
-         (!Interpolate || rb + kUpdateInterval <= kSize))
+  while (farEnough && n - i >= kUpdateInterval && idx + kUpdateInterval <= size && ra + kUpdateInterval <= size &&
+         (!Interpolate || rb + kUpdateInterval <= size))
   {
-    static_assert(kUpdateInterval == 8, "a segment is one Float8");
-    Float8 a, b, x;
-    std::memcpy(&a, buffer + ra, sizeof(a));
-    if (Interpolate)
-      std::memcpy(&b, buffer + rb, sizeof(b));
-    std::memcpy(&x, input + i, sizeof(x));
-    const Float8 r = Interpolate ? a * gA + b * gB : a;
-    const Float8 v = x + r * fb;
-    const Float8 out = r - v * fb;
-    std::memcpy(buffer + idx, &v, sizeof(v));
-    std::memcpy(output + i, &out, sizeof(out));
+    AllpassSegment<Interpolate>(buffer, idx, ra, rb, gA, gB, fb, input + i, output + i);
     i += kUpdateInterval;
-    idx = Ring::Forward(idx, kUpdateInterval);
-    ra = Ring::Forward(ra, kUpdateInterval);
-    rb = Ring::Forward(rb, kUpdateInterval);
+    idx = ring.Forward(idx, kUpdateInterval);
+    ra = ring.Forward(ra, kUpdateInterval);
+    rb = ring.Forward(rb, kUpdateInterval);
   }
   for (; i < n; ++i)
   {
@@ -70,9 +78,9 @@ inline __attribute__((always_inline)) void RunAllpass(float* buffer, int& idx, i
     const float v = input[i] + r * fb;
     buffer[idx] = v;
     output[i] = r - v * fb;
-    idx = Ring::Advance(idx);
-    ra = Ring::Advance(ra);
-    rb = Ring::Advance(rb);
+    idx = ring.Advance(idx);
+    ra = ring.Advance(ra);
+    rb = ring.Advance(rb);
   }
 }
 } // namespace allpass

@@ -6,8 +6,10 @@
 namespace Cloudseed
 {
 
-DelayLine::DelayLine()
-: lowShelf(Biquad::LowShelf, 48000.0f)
+DelayLine::DelayLine(int32_t delayLength, int32_t stageLength, int longStages)
+: delay(delayLength)
+, diffuser(stageLength, longStages)
+, lowShelf(Biquad::LowShelf, 48000.0f)
 , highShelf(Biquad::HighShelf, 48000.0f)
 , lowpass(48000.0f, 1000.0f)
 {
@@ -22,6 +24,12 @@ DelayLine::DelayLine()
   lowShelf.SetSamplerate(48000.0f);
   highShelf.SetSamplerate(48000.0f);
   SetDiffuserSeed(1, 0.0f);
+}
+
+void DelayLine::SetLengths(int32_t delayLength, int32_t stageLength, int longStages)
+{
+  delay.SetLength(delayLength);
+  diffuser.SetLengths(stageLength, longStages);
 }
 
 void DelayLine::Process(const float* in, float* out, int n)

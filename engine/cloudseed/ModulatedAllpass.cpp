@@ -10,12 +10,30 @@ namespace Cloudseed
 {
 using namespace allpass;
 
+ModulatedAllpass::ModulatedAllpass(int32_t length)
+: buffer(static_cast<size_t>(RingLength(length, kBufferSize)))
+, index(Length() - 1)
+{}
+
+void ModulatedAllpass::SetLength(int32_t length)
+{
+  length = RingLength(length, kBufferSize);
+  if (length == Length())
+    return;
+  buffer = std::vector<float>(static_cast<size_t>(length));
+  index = length - 1;
+  delayA = std::min(delayA, length - 1);
+  delayB = std::min(delayB, length);
+}
+
 template <bool Interpolate>
 void ModulatedAllpass::RunPlannedPieces(const float* input, float* output, int n, const ModulationPlan& plan)
 {
   // The stage's state is held in locals for the block, so that the buffer writes cannot be taken
   // for writes to it. The block runs as the rest of the interval begun in the last block, whole
   // intervals each with its update first, and the start of one more.
+  const RingIndex ring{Length()};
+  float* const memory = buffer.data();
   int idx = index;
   uint64_t counter = samplesProcessed;
   int32_t distanceA = delayA, distanceB = delayB;
@@ -25,7 +43,7 @@ void ModulatedAllpass::RunPlannedPieces(const float* input, float* output, int n
   if (counter < kUpdateInterval)
   {
     i = std::min(n, kUpdateInterval - static_cast<int>(counter));
-    RunAllpass<Interpolate>(buffer, idx, distanceA, distanceB, weightA, weightB, fb, input, output, i);
+    RunAllpass<Interpolate>(memory, ring, idx, distanceA, distanceB, weightA, weightB, fb, input, output, i);
     counter += static_cast<uint64_t>(i);
   }
   for (int u = 0; i < n; ++u)
@@ -35,7 +53,17 @@ void ModulatedAllpass::RunPlannedPieces(const float* input, float* output, int n
     weightA = plan.gainsA[u];
     weightB = plan.gainsB[u];
     const int piece = std::min(n - i, kUpdateInterval);
-    RunAllpass<Interpolate>(buffer, idx, distanceA, distanceB, weightA, weightB, fb, input + i, output + i, piece);
+    // Most intervals are one whole segment that reads well behind its writes and crosses no wrap.
+    const int ra = ring.Wrap(idx - distanceA);
+    if (kSideBySide && piece == kUpdateInterval && distanceA >= kUpdateInterval && idx + kUpdateInterval <= ring.size &&
+        ra >= 1 && ra + kUpdateInterval <= ring.size)
+    {
+      AllpassSegment<Interpolate>(memory, idx, ra, ra - 1, weightA, weightB, fb, input + i, output + i);
+      idx = ring.Forward(idx, kUpdateInterval);
+    }
+    else
+      RunAllpass<Interpolate>(memory, ring, idx, distanceA, distanceB, weightA, weightB, fb, input + i, output + i,
+                              piece);
     counter = static_cast<uint64_t>(piece);
     i += piece;
   }
@@ -49,9 +77,10 @@ void ModulatedAllpass::RunPlannedPieces(const float* input, float* output, int n
 
 void ModulatedAllpass::RunUnmodulated(const float* input, float* output, int n)
 {
-  const int distance = std::clamp(sampleDelay, 0, kSize);
+  const RingIndex ring{Length()};
+  const int distance = std::clamp(sampleDelay, 0, ring.size);
   int idx = index;
-  RunAllpass<false>(buffer, idx, distance, distance, 1.0f, 0.0f, feedback, input, output, n);
+  RunAllpass<false>(buffer.data(), ring, idx, distance, distance, 1.0f, 0.0f, feedback, input, output, n);
   index = idx;
   samplesProcessed += static_cast<uint64_t>(n);
 }
@@ -60,8 +89,8 @@ namespace
 {
 BRIMVALE_BUILD_TWICE(PlanReadsOfStage, (const ModulatedAllpass& stage, ModulatedAllpass::ModulationPlan& plan), {
   for (int u = 0; u < plan.updates; u += kReadsAtOnce)
-    AllpassReads(plan.phases + u, static_cast<float>(stage.sampleDelay), stage.modAmount, plan.distances + u,
-                 plan.gainsA + u, plan.gainsB + u);
+    AllpassReads(plan.phases + u, static_cast<float>(stage.sampleDelay), stage.modAmount, stage.Length(),
+                 plan.distances + u, plan.gainsA + u, plan.gainsB + u);
 })
 
 BRIMVALE_BUILD_TWICE(RunPlannedStage,
@@ -92,18 +121,70 @@ void ModulatedAllpass::ProcessChunkWithMod(const float* input, float* output, in
   RunPlanned(input, output, n, plan);
 }
 
+namespace
+{
+// Where the first update of a chunk falls: a counter at or past the interval (also after a run
+// without modulation) updates at once.
+int FirstUpdate(uint64_t counter)
+{
+  return counter >= kUpdateInterval ? 0 : kUpdateInterval - static_cast<int>(counter);
+}
+
+int UpdatesIn(int n, int first)
+{
+  return first < n ? (n - first + kUpdateInterval - 1) / kUpdateInterval : 0;
+}
+
+// The phases of `Count` stages whose updates fall alike, one after another in each stage but the
+// stages interleaved, so that their chains of additions overlap.
+template <int Count>
+void PlanPhasesTogether(ModulatedAllpass* const* stages, ModulatedAllpass::ModulationPlan* const* plans, int updates)
+{
+  float phases[Count], steps[Count];
+  for (int s = 0; s < Count; ++s)
+  {
+    phases[s] = stages[s]->modPhase;
+    steps[s] = stages[s]->modRate * 8;
+    plans[s]->updates = updates;
+  }
+  for (int u = 0; u < updates; ++u)
+    for (int s = 0; s < Count; ++s)
+    {
+      phases[s] = AdvancePhase(phases[s], steps[s]);
+      plans[s]->phases[u] = phases[s];
+    }
+  for (int s = 0; s < Count; ++s)
+  {
+    stages[s]->modPhase = phases[s];
+    for (int u = updates; u % kReadsAtOnce != 0; ++u)
+      plans[s]->phases[u] = 0.0f;
+  }
+}
+} // namespace
+
 void ModulatedAllpass::PlanPhases(int n, ModulationPlan& plan)
 {
-  // A counter at or past the interval (also after a run without modulation) updates at once.
-  const int first = samplesProcessed >= kUpdateInterval ? 0 : kUpdateInterval - static_cast<int>(samplesProcessed);
-  plan.updates = 0;
-  for (int at = first; at < n; at += kUpdateInterval)
+  ModulatedAllpass* stage = this;
+  ModulationPlan* plans = &plan;
+  PlanPhasesTogether<1>(&stage, &plans, UpdatesIn(n, FirstUpdate(samplesProcessed)));
+}
+
+void ModulatedAllpass::PlanPhases(ModulatedAllpass* const* stages, ModulationPlan* const* plans, int count, int n)
+{
+  constexpr int kTogether = 4;
+  int s = 0;
+  for (; s + kTogether <= count; s += kTogether)
   {
-    modPhase = AdvancePhase(modPhase, modRate * 8);
-    plan.phases[plan.updates++] = modPhase;
+    const int first = FirstUpdate(stages[s]->samplesProcessed);
+    bool alike = true;
+    for (int t = 1; t < kTogether; ++t)
+      alike = alike && FirstUpdate(stages[s + t]->samplesProcessed) == first;
+    if (!alike)
+      break;
+    PlanPhasesTogether<kTogether>(stages + s, plans + s, UpdatesIn(n, first));
   }
-  for (int u = plan.updates; u % kReadsAtOnce != 0; ++u)
-    plan.phases[u] = 0.0f;
+  for (; s < count; ++s)
+    stages[s]->PlanPhases(n, *plans[s]);
 }
 
 void ModulatedAllpass::PlanReads(ModulationPlan& plan)
@@ -128,18 +209,19 @@ void ModulatedAllpass::Prefetch(int n) const
 {
   // The reads start near delayA behind the write; an update may move them by the modulation depth.
   constexpr int kFloatsPerLine = 16;
-  const int reach = n + kUpdateInterval;
-  const int readFrom = Ring::Wrap(index - std::min(delayB, kSize - 1));
+  const RingIndex ring{Length()};
+  const int reach = std::min(n + kUpdateInterval, ring.size);
+  const int readFrom = ring.Wrap(index - std::min(delayB, ring.size - 1));
   for (int k = 0; k < reach; k += kFloatsPerLine)
   {
-    __builtin_prefetch(buffer + Ring::Forward(readFrom, k));
-    __builtin_prefetch(buffer + Ring::Forward(index, k), 1);
+    __builtin_prefetch(buffer.data() + ring.Forward(readFrom, k));
+    __builtin_prefetch(buffer.data() + ring.Forward(index, k), 1);
   }
 }
 
 void ModulatedAllpass::ClearBuffer()
 {
-  std::memset(buffer, 0, sizeof(buffer));
+  std::fill(buffer.begin(), buffer.end(), 0.0f);
 }
 
 } // namespace Cloudseed

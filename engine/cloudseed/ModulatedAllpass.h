@@ -3,6 +3,7 @@
 #include "engine/cloudseed/ModulationPhase.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Cloudseed
 {
@@ -11,7 +12,15 @@ namespace Cloudseed
 class ModulatedAllpass
 {
 public:
-  static constexpr int kBufferSize = 19200;
+  static constexpr int kBufferSize = 19200; // the longest it holds: 400 ms at 48 kHz
+
+  // A ring of `length` samples (kShortestRing up to kBufferSize), silent.
+  explicit ModulatedAllpass(int32_t length = kBufferSize);
+
+  // A new ring length (allocates: not on the audio thread). The new ring starts silent; the read
+  // distances carry over, held inside it.
+  void SetLength(int32_t length);
+  int32_t Length() const { return static_cast<int32_t>(buffer.size()); }
 
   // n samples from input to output (the two may be the same buffer).
   void ProcessWithMod(const float* input, float* output, int n);
@@ -22,8 +31,8 @@ public:
   // buffer, too few for the processor to see the pattern by itself.
   void Prefetch(int n) const;
 
-  float buffer[kBufferSize] = {};
-  int32_t index = kBufferSize - 1;
+  std::vector<float> buffer;
+  int32_t index;
   uint64_t samplesProcessed = 0;
   float modPhase = ModulationPhase::kDefault;
   int32_t delayA = 100;
@@ -54,6 +63,9 @@ public:
   // stages before the next: the phases (one after another), the reads (eight updates side by side),
   // then the samples.
   void PlanPhases(int n, ModulationPlan& plan);
+  // PlanPhases of count stages, each with its own plan; stages whose updates fall alike go in
+  // groups whose phase chains overlap.
+  static void PlanPhases(ModulatedAllpass* const* stages, ModulationPlan* const* plans, int count, int n);
   void PlanReads(ModulationPlan& plan);
   void RunPlanned(const float* input, float* output, int n, const ModulationPlan& plan);
 

@@ -12,28 +12,41 @@ namespace Cloudseed
 {
 namespace
 {
-constexpr int32_t kSize = ModulatedDelay::kBufferSize;
 constexpr int kUpdateInterval = 8;
-
-// A distance d reads at its whole part k and at k + 1, so d beyond kSize - 1 would leave the
-// buffer; the owner's settings stay inside, but a setting made for an extreme sample rate must not
-// reach foreign memory. At kSize - 1 itself the read is wholly the farther of the two.
-constexpr float kMaxDistance = static_cast<float>(kSize - 1);
-
-using Ring = RingIndex<kSize>;
 
 // Whether the reads of a piece from r touch none of the positions the piece writes from w, so that
 // writing all of them first gives what one sample after the other gives. A distance within a piece
 // of the buffer's length reads just ahead of the write, which the piece would overwrite.
-bool ReadsClearOfWrites(int32_t w, int32_t r)
+bool ReadsClearOfWrites(const RingIndex& ring, int32_t w, int32_t r)
 {
-  const int32_t distance = Ring::Wrap(w - r);
-  return distance >= kUpdateInterval && distance <= kSize - kUpdateInterval;
+  const int32_t distance = ring.Wrap(w - r);
+  return distance >= kUpdateInterval && distance <= ring.size - kUpdateInterval;
 }
 
 BRIMVALE_BUILD_TWICE(ProcessDelayChunk, (ModulatedDelay & delay, const float* input, float* output, int n),
                      { delay.ProcessChunk(input, output, n); })
 } // namespace
+
+ModulatedDelay::ModulatedDelay(int32_t length)
+: buffer(static_cast<size_t>(RingLength(length, kBufferSize)))
+, readIndexA(Length() - 100)
+, readIndexB(Length() - 101)
+{}
+
+void ModulatedDelay::SetLength(int32_t length)
+{
+  length = RingLength(length, kBufferSize);
+  if (length == Length())
+    return;
+  const RingIndex old{Length()};
+  const int32_t distanceA = std::min(old.Wrap(writeIndex - readIndexA), length - 1);
+  const int32_t distanceB = std::min(old.Wrap(writeIndex - readIndexB), length - 1);
+  buffer = std::vector<float>(static_cast<size_t>(length));
+  const RingIndex ring{length};
+  writeIndex = 0;
+  readIndexA = ring.Wrap(-distanceA);
+  readIndexB = ring.Wrap(-distanceB);
+}
 
 void ModulatedDelay::Process(const float* input, float* output, int n)
 {
@@ -63,10 +76,16 @@ void ModulatedDelay::ProcessChunk(const float* input, float* output, int n)
   }
   for (int u = updates; u % kReadsAtOnce != 0; ++u)
     phases[u] = 0.0f;
+  // A distance d reads at its whole part k and at k + 1, so d beyond the ring's length less one
+  // would leave it; the owner's settings stay inside, but a setting made for another sample rate
+  // must not reach foreign memory. At that length itself the read is wholly the farther of the two.
+  const RingIndex ring{Length()};
+  const float farthest = static_cast<float>(ring.size - 1);
   for (int u = 0; u < updates; u += kReadsAtOnce)
-    ModulatedReads(phases + u, static_cast<float>(sampleDelay), modAmount, 0.0f, kMaxDistance, kSize - 2, distances + u,
+    ModulatedReads(phases + u, static_cast<float>(sampleDelay), modAmount, 0.0f, farthest, ring.size - 2, distances + u,
                    gainsA + u, gainsB + u);
 
+  float* const memory = buffer.data();
   int32_t w = writeIndex, ra = readIndexA, rb = readIndexB;
   int u = 0;
   for (int i = 0; i < n;)
@@ -75,36 +94,36 @@ void ModulatedDelay::ProcessChunk(const float* input, float* output, int n)
     {
       gainA = gainsA[u];
       gainB = gainsB[u];
-      ra = Ring::Wrap(w - distances[u]);
-      rb = Ring::Wrap(w - distances[u] - 1);
+      ra = ring.Wrap(w - distances[u]);
+      rb = ring.Wrap(w - distances[u] - 1);
       ++u;
       samplesProcessed = 0;
     }
     const int piece = std::min(n - i, kUpdateInterval - static_cast<int>(samplesProcessed));
     const float gA = gainA, gB = gainB;
-    if (kSideBySide && piece == kUpdateInterval && w + piece <= kSize && ra + piece <= kSize && rb + piece <= kSize &&
-        ReadsClearOfWrites(w, ra) && ReadsClearOfWrites(w, rb))
+    if (kSideBySide && piece == kUpdateInterval && w + piece <= ring.size && ra + piece <= ring.size &&
+        rb + piece <= ring.size && ReadsClearOfWrites(ring, w, ra) && ReadsClearOfWrites(ring, w, rb))
     {
       static_assert(kUpdateInterval == 8, "a piece is one Float8");
       Float8 a, b;
-      std::memcpy(buffer + w, input + i, sizeof(float) * kUpdateInterval);
-      std::memcpy(&a, buffer + ra, sizeof(a));
-      std::memcpy(&b, buffer + rb, sizeof(b));
+      std::memcpy(memory + w, input + i, sizeof(float) * kUpdateInterval);
+      std::memcpy(&a, memory + ra, sizeof(a));
+      std::memcpy(&b, memory + rb, sizeof(b));
       const Float8 out = a * gA + b * gB;
       std::memcpy(output + i, &out, sizeof(out));
-      w = Ring::Forward(w, piece);
-      ra = Ring::Forward(ra, piece);
-      rb = Ring::Forward(rb, piece);
+      w = ring.Forward(w, piece);
+      ra = ring.Forward(ra, piece);
+      rb = ring.Forward(rb, piece);
     }
     else
     {
       for (int k = 0; k < piece; ++k)
       {
-        buffer[w] = input[i + k];
-        output[i + k] = buffer[ra] * gA + buffer[rb] * gB;
-        w = Ring::Advance(w);
-        ra = Ring::Advance(ra);
-        rb = Ring::Advance(rb);
+        memory[w] = input[i + k];
+        output[i + k] = memory[ra] * gA + memory[rb] * gB;
+        w = ring.Advance(w);
+        ra = ring.Advance(ra);
+        rb = ring.Advance(rb);
       }
     }
     samplesProcessed += static_cast<uint64_t>(piece);
@@ -119,17 +138,18 @@ void ModulatedDelay::Prefetch(int n) const
 {
   // The reads start near readIndexB; an update may move them by the modulation depth.
   constexpr int kFloatsPerLine = 16;
-  const int reach = n + kUpdateInterval;
+  const int reach = std::min(n + kUpdateInterval, Length());
+  const RingIndex ring{Length()};
   for (int k = 0; k < reach; k += kFloatsPerLine)
   {
-    __builtin_prefetch(buffer + Ring::Forward(readIndexB, k));
-    __builtin_prefetch(buffer + Ring::Forward(writeIndex, k), 1);
+    __builtin_prefetch(buffer.data() + ring.Forward(readIndexB, k));
+    __builtin_prefetch(buffer.data() + ring.Forward(writeIndex, k), 1);
   }
 }
 
 void ModulatedDelay::ClearBuffer()
 {
-  std::memset(buffer, 0, sizeof(buffer));
+  std::fill(buffer.begin(), buffer.end(), 0.0f);
 }
 
 } // namespace Cloudseed

@@ -3,6 +3,7 @@
 #include "engine/cloudseed/ModulationPhase.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Cloudseed
 {
@@ -11,7 +12,15 @@ namespace Cloudseed
 class ModulatedDelay
 {
 public:
-  static constexpr int kBufferSize = 384000; // eight seconds at 48 kHz
+  static constexpr int kBufferSize = 384000; // the longest it holds: eight seconds at 48 kHz
+
+  // A ring of `length` samples (kShortestRing up to kBufferSize), silent, reading 100 samples back.
+  explicit ModulatedDelay(int32_t length = kBufferSize);
+
+  // A new ring length (allocates: not on the audio thread). The new ring starts silent; the read
+  // distances carry over, held inside it.
+  void SetLength(int32_t length);
+  int32_t Length() const { return static_cast<int32_t>(buffer.size()); }
 
   // n samples from input to output (the two may be the same buffer).
   void Process(const float* input, float* output, int n);
@@ -19,10 +28,10 @@ public:
   // Asks the processor to fetch what the next n samples read and write (see ModulatedAllpass).
   void Prefetch(int n) const;
 
-  float buffer[kBufferSize] = {};
+  std::vector<float> buffer;
   int32_t writeIndex = 0;
-  int32_t readIndexA = kBufferSize - 100;
-  int32_t readIndexB = kBufferSize - 101;
+  int32_t readIndexA;
+  int32_t readIndexB;
   uint64_t samplesProcessed = 0;
   float modPhase = ModulationPhase::kDefault;
   float gainA = 1.0f;

@@ -1,6 +1,7 @@
 #include "engine/cloudseed/MultitapDelay.h"
 
 #include "engine/cloudseed/RandomBuffer.h"
+#include "engine/cloudseed/RingIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,11 +10,20 @@
 namespace Cloudseed
 {
 
-MultitapDelay::MultitapDelay()
+MultitapDelay::MultitapDelay(int32_t length) : buffer(static_cast<size_t>(RingLength(length, kBufferSize)))
 {
   seedValues.reserve(kTableSize);
   RandomBuffer::Generate(0, kTableSize, 0.0f, seedValues);
   UpdateTaps();
+}
+
+void MultitapDelay::SetLength(int32_t length)
+{
+  length = RingLength(length, kBufferSize);
+  if (length == Length())
+    return;
+  buffer = std::vector<float>(static_cast<size_t>(length));
+  writeIndex = 0;
 }
 
 void MultitapDelay::RebuildTable()
@@ -41,8 +51,9 @@ void MultitapDelay::Process(const float* in, float* out, int n)
     return;
 
   const int taps = std::min(count, static_cast<int32_t>(kMaxTaps));
-  // A tap never reads farther back than the buffer holds.
-  const float span = std::min(length, static_cast<float>(kBufferSize - 1));
+  // A tap never reads farther back than the ring holds.
+  const int32_t size = Length();
+  const float span = std::min(length, static_cast<float>(size - 1));
   const float step = taps >= 1 ? span / static_cast<float>(taps) : 0.0f;
   const float scale = taps >= 1 ? (2.0f * decay + 1.0f) * 3.0f / std::sqrt(static_cast<float>(taps + 1)) : 0.0f;
 
@@ -63,17 +74,17 @@ void MultitapDelay::Process(const float* in, float* out, int n)
     {
       int32_t position = writeIndex - offsets[t];
       if (position < 0)
-        position += kBufferSize;
+        position += size;
       sum += buffer[position] * tapGains[t] * envelope[t] * scale;
     }
     out[i] = sum;
-    writeIndex = writeIndex + 1 < kBufferSize ? writeIndex + 1 : 0;
+    writeIndex = writeIndex + 1 < size ? writeIndex + 1 : 0;
   }
 }
 
 void MultitapDelay::ClearBuffer()
 {
-  std::memset(buffer, 0, sizeof(buffer));
+  std::fill(buffer.begin(), buffer.end(), 0.0f);
 }
 
 } // namespace Cloudseed

@@ -10,11 +10,17 @@ namespace Cloudseed
 class MultitapDelay
 {
 public:
-  static constexpr int kBufferSize = 384000;
+  static constexpr int kBufferSize = 384000; // the longest it holds: eight seconds at 48 kHz
   static constexpr int kMaxTaps = 256;
   static constexpr int kTableSize = kMaxTaps * 3;
 
-  MultitapDelay();
+  // A ring of `length` samples (kShortestRing up to kBufferSize), silent; the taps spread over at
+  // most the ring's length less one.
+  explicit MultitapDelay(int32_t length = kBufferSize);
+
+  // A new ring length (allocates: not on the audio thread), silent.
+  void SetLength(int32_t length);
+  int32_t Length() const { return static_cast<int32_t>(buffer.size()); }
 
   void Process(const float* in, float* out, int n);
   // Rebuilds the table from seed and crossSeed, then the taps.
@@ -23,7 +29,7 @@ public:
   void UpdateTaps();
   void ClearBuffer();
 
-  float buffer[kBufferSize] = {};
+  std::vector<float> buffer;
   float tapGains[kMaxTaps] = {};
   float tapPositions[kMaxTaps] = {};
   std::vector<float> seedValues;

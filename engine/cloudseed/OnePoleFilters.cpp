@@ -1,4 +1,5 @@
 #include "engine/cloudseed/OnePoleFilters.h"
+#include "engine/cloudseed/Float4.h"
 #include "engine/cloudseed/ReferenceBuild.h"
 #include "engine/cloudseed/WideVectors.h"
 
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Cloudseed
 {
@@ -37,9 +39,14 @@ void OnePoleLowpass::SetCutoffHz(float hz)
 
 namespace
 {
-inline float LowpassStep(float x, float y1, float a, float b)
+// y = x b + y1 a, except that an input of exactly 0 on a state below 1e-7 gives 0. A template, so
+// that eight filters run it side by side with the same arithmetic in each lane.
+// Vectors wider than the baseline registers travel by reference (see ModulationSine.h).
+template <typename Value>
+inline __attribute__((always_inline)) void LowpassStep(const Value& x, Value& y, const Value& a, const Value& b)
 {
-  return (x == 0.0f && y1 < 1e-7f) ? 0.0f : x * b + y1 * a;
+  const Value next = x * b + y * a;
+  y = ((x == 0.0f) & (y < 1e-7f)) ? Value{} : next;
 }
 } // namespace
 
@@ -48,7 +55,7 @@ void OnePoleLowpass::Process(float* buffer, int n)
   float y1 = state;
   for (int i = 0; i < n; ++i)
   {
-    y1 = LowpassStep(buffer[i], y1, a, b);
+    LowpassStep(buffer[i], y1, a, b);
     buffer[i] = y1;
   }
   state = y1;
@@ -56,26 +63,57 @@ void OnePoleLowpass::Process(float* buffer, int n)
 
 namespace
 {
-// Up to sixteen filters a sample at a time, each on its own buffer.
+constexpr int kLanes = 8;
+
+// Sample i of eight buffers.
+inline __attribute__((always_inline)) void Gather(float* const* lanes, int i, Float8& x)
+{
+  x = Float8{lanes[0][i], lanes[1][i], lanes[2][i], lanes[3][i], lanes[4][i], lanes[5][i], lanes[6][i], lanes[7][i]};
+}
+
+// Up to sixteen filters a sample at a time, each on its own buffer: two groups of eight lanes, each
+// lane one filter. Lanes without a filter of their own read the first filter's buffer and are
+// never written back.
 BRIMVALE_BUILD_TWICE(RunSideBySide, (OnePoleLowpass* const* filters, float* const* buffers, int count, int n), {
-  constexpr int kMaxFilters = 16;
+  constexpr int kMaxFilters = 2 * kLanes;
   for (int first = 0; first < count; first += kMaxFilters)
   {
     const int group = std::min(kMaxFilters, count - first);
-    float y1[kMaxFilters], a[kMaxFilters], b[kMaxFilters];
-    for (int f = 0; f < group; ++f)
+    float* lanes[kMaxFilters];
+    float y1[kMaxFilters] = {}, a[kMaxFilters] = {}, b[kMaxFilters] = {};
+    for (int f = 0; f < kMaxFilters; ++f)
     {
-      y1[f] = filters[first + f]->state;
-      a[f] = filters[first + f]->a;
-      b[f] = filters[first + f]->b;
-    }
-    for (int i = 0; i < n; ++i)
-      for (int f = 0; f < group; ++f)
+      const bool own = f < group;
+      lanes[f] = buffers[first + (own ? f : 0)];
+      if (own)
       {
-        float* buffer = buffers[first + f];
-        y1[f] = LowpassStep(buffer[i], y1[f], a[f], b[f]);
-        buffer[i] = y1[f];
+        y1[f] = filters[first + f]->state;
+        a[f] = filters[first + f]->a;
+        b[f] = filters[first + f]->b;
       }
+    }
+    Float8 yLow, yHigh, aLow, aHigh, bLow, bHigh;
+    std::memcpy(&yLow, y1, sizeof(yLow));
+    std::memcpy(&yHigh, y1 + kLanes, sizeof(yHigh));
+    std::memcpy(&aLow, a, sizeof(aLow));
+    std::memcpy(&aHigh, a + kLanes, sizeof(aHigh));
+    std::memcpy(&bLow, b, sizeof(bLow));
+    std::memcpy(&bHigh, b + kLanes, sizeof(bHigh));
+    for (int i = 0; i < n; ++i)
+    {
+      Float8 xLow, xHigh;
+      Gather(lanes, i, xLow);
+      Gather(lanes + kLanes, i, xHigh);
+      LowpassStep(xLow, yLow, aLow, bLow);
+      LowpassStep(xHigh, yHigh, aHigh, bHigh);
+      float y[kMaxFilters];
+      std::memcpy(y, &yLow, sizeof(yLow));
+      std::memcpy(y + kLanes, &yHigh, sizeof(yHigh));
+      for (int f = 0; f < group; ++f)
+        lanes[f][i] = y[f];
+    }
+    std::memcpy(y1, &yLow, sizeof(yLow));
+    std::memcpy(y1 + kLanes, &yHigh, sizeof(yHigh));
     for (int f = 0; f < group; ++f)
       filters[first + f]->state = y1[f];
   }

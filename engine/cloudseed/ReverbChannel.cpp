@@ -2,6 +2,7 @@
 
 #include "engine/cloudseed/ModulationPhase.h"
 #include "engine/cloudseed/RandomBuffer.h"
+#include "engine/cloudseed/RingIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,11 +36,21 @@ float DecibelsToGain(double dB)
 }
 } // namespace
 
-ReverbChannel::ReverbChannel(int rate, ChannelLR side)
+template <size_t... Line>
+ReverbChannel::ReverbChannel(int rate, ChannelLR side, const ReverbCapacity& capacity, std::index_sequence<Line...>)
 : sampleRate(rate)
+, preDelay(capacity.preDelay)
+, multitap(capacity.multitap)
+, earlyDiffuser(capacity.earlyStage, capacity.earlyStages)
+, lines{((void)Line, DelayLine(capacity.lineDelay, capacity.lineStage, capacity.lineStages))...}
 , lowCut(48000.0f, 20.0f)
 , highCut(48000.0f, 20000.0f)
 , channelLr(side)
+, capacity(capacity)
+{}
+
+ReverbChannel::ReverbChannel(int rate, ChannelLR side, const ReverbCapacity& capacity)
+: ReverbChannel(rate, side, capacity, std::make_index_sequence<kMaxLines>{})
 {
   mLineTable.reserve(AllpassDiffuser::kTableSize);
 
@@ -58,6 +69,51 @@ ReverbChannel::ReverbChannel(int rate, ChannelLR side)
   }
 
   SetSamplerate(rate);
+}
+
+ReverbCapacity ReverbChannel::CapacityReaching(int rate, const double (&highest)[Count])
+{
+  // Samples from milliseconds, rounded up, plus a margin for the float rounding of the spreads
+  // below; a ring never reaches beyond its block's longest, nor below its shortest.
+  rate = std::max(rate, 1);
+  const auto samples = [rate](double ms) { return std::max(rate * ms / 1000.0, 0.0); };
+  const auto ring = [](double reach, int32_t longest) {
+    constexpr double kMargin = 16.0;
+    const double wanted = std::ceil(reach) + kMargin;
+    return RingLength(wanted < longest ? static_cast<int32_t>(wanted) : longest, longest);
+  };
+  const auto stages = [](double count) { return std::clamp(ToInt(count), 1, AllpassDiffuser::kMaxStages); };
+
+  ReverbCapacity c;
+  // The pre-delay is never modulated: it reads at its distance and one beyond, after the write.
+  c.preDelay = ring(samples(highest[TapPredelay]) + 2.0, ModulatedDelay::kBufferSize);
+  // The taps spread over the length (at least 10 samples), read after the write.
+  c.multitap = ring(std::max(samples(highest[TapLength]), 10.0) + 1.0, MultitapDelay::kBufferSize);
+  // A diffuser stage's delay is at most the diffuser's (a tenth to all of it); its modulation adds
+  // at most 1.15 times the amount; it reads at the whole distance and one beyond.
+  const auto stage = [&](Parameter delay, Parameter amount) {
+    return ring(samples(highest[delay]) + 1.15 * samples(highest[amount]) + 1.0, ModulatedAllpass::kBufferSize);
+  };
+  c.earlyStage = stage(EarlyDiffuseDelay, EarlyDiffuseModAmount);
+  c.earlyStages = stages(highest[EarlyDiffuseCount]);
+  c.lineStage = stage(LateDiffuseDelay, LateDiffuseModAmount);
+  c.lineStages = stages(highest[LateDiffuseCount]);
+  // A late line's delay is at most 1.5 line sizes (or its modulation amount and 2), swayed by at
+  // most the amount, read at the whole distance and one beyond, after the write (UpdateLines).
+  const double lineAmount = samples(highest[LateLineModAmount]);
+  const double lineDelay = std::max(lineAmount + 2.0, 1.5 * samples(highest[LateLineSize]));
+  c.lineDelay = ring(lineDelay + lineAmount + 2.0, ModulatedDelay::kBufferSize);
+  return c;
+}
+
+void ReverbChannel::SetCapacity(const ReverbCapacity& newCapacity)
+{
+  preDelay.SetLength(newCapacity.preDelay);
+  multitap.SetLength(newCapacity.multitap);
+  earlyDiffuser.SetLengths(newCapacity.earlyStage, newCapacity.earlyStages);
+  for (DelayLine& line : lines)
+    line.SetLengths(newCapacity.lineDelay, newCapacity.lineStage, newCapacity.lineStages);
+  capacity = newCapacity;
 }
 
 void ReverbChannel::SetSamplerate(int rate)

@@ -6,22 +6,33 @@
 #include "engine/cloudseed/MultitapDelay.h"
 #include "engine/cloudseed/OnePoleFilters.h"
 #include "engine/cloudseed/Parameter.h"
+#include "engine/cloudseed/ReverbCapacity.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Cloudseed
 {
 
 // One side of the reverb: input filters, pre-delay, early reflections and diffusion, and up to
-// twelve late lines. All delay memory lives inside the object (about 33 MB): allocate it on the heap.
+// twelve late lines. The delay memory is allocated with the channel, as much as its capacity asks
+// (at most about 33 MB); the rest of the channel is a large object too: allocate it on the heap.
 class ReverbChannel
 {
 public:
   static constexpr int kMaxBlock = 1024;
   static constexpr int kMaxLines = 12;
 
-  ReverbChannel(int rate, ChannelLR side);
+  ReverbChannel(int rate, ChannelLR side, const ReverbCapacity& capacity = {});
+
+  // The least memory that holds every read of a channel at `rate` whose settings never go above
+  // `highest` (a value per Parameter id; switches and counts included), with a margin.
+  static ReverbCapacity CapacityReaching(int rate, const double (&highest)[Count]);
+  // New delay memory (allocates: not on the audio thread); what changes length starts silent.
+  void SetCapacity(const ReverbCapacity& newCapacity);
+  const ReverbCapacity& GetCapacity() const { return capacity; }
 
   void SetSamplerate(int rate);
   void ReapplyAllParams();
@@ -36,8 +47,14 @@ public:
   double GetParameter(int id) const;
   int GetLineCount() const { return lineCount; }
   const DelayLine& GetLine(int i) const { return lines[i]; }
+  const ModulatedDelay& GetPreDelay() const { return preDelay; }
+  const MultitapDelay& GetMultitap() const { return multitap; }
+  const AllpassDiffuser& GetEarlyDiffuser() const { return earlyDiffuser; }
 
 private:
+  template <size_t... Line>
+  ReverbChannel(int rate, ChannelLR side, const ReverbCapacity& capacity, std::index_sequence<Line...>);
+
   void ProcessChunk(const float* in, float* out, int n);
   void SetLinesDiffuserDelay(double ms);
 
@@ -62,6 +79,7 @@ private:
   float lateOut = 0.0f;
   float crossSeed = 0.0f;
   ChannelLR channelLr;
+  ReverbCapacity capacity;
 
   std::vector<float> mLineTable;
   float mWork[kMaxBlock] = {};

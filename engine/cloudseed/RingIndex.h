@@ -1,22 +1,34 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Cloudseed
 {
 
-// Index arithmetic of a ring buffer of Size samples, for positions and steps that together stay
+// Index arithmetic of a ring buffer of `size` samples, for positions and steps that together stay
 // below two buffer lengths (so one compare replaces a modulo on the per-sample path).
-template <int32_t Size>
 struct RingIndex
 {
-  static int32_t Wrap(int32_t position) { return position < 0 ? position + Size : position; }
-  static int32_t Advance(int32_t position) { return position + 1 < Size ? position + 1 : 0; }
-  static int32_t Forward(int32_t position, int32_t steps)
+  int32_t size;
+
+  int32_t Wrap(int32_t position) const { return position < 0 ? position + size : position; }
+  int32_t Advance(int32_t position) const { return position + 1 < size ? position + 1 : 0; }
+  int32_t Forward(int32_t position, int32_t steps) const
   {
     position += steps;
-    return position >= Size ? position - Size : position;
+    return position >= size ? position - size : position;
   }
 };
+
+// The shortest ring a delay block takes, whatever its owner asks: enough for the read distances
+// of its construction (100 and 101 samples), which it reads until its first modulation update.
+constexpr int32_t kShortestRing = 128;
+
+// The length a ring of a block whose longest is `longest` takes when `wanted` is asked for.
+inline int32_t RingLength(int32_t wanted, int32_t longest)
+{
+  return std::clamp(wanted, kShortestRing, longest);
+}
 
 } // namespace Cloudseed

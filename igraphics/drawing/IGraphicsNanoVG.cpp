@@ -211,7 +211,20 @@ APIBitmap* IGraphicsNanoVG::CreateAPIBitmap(int width, int height, float scale, 
   return pBitmap;
 }
 
+void IGraphicsNanoVG::CompleteRegion(const IRECT& r)
+{
+  if (mCompositeChangedOnly)
+    mChangedAreas.Add(r);
+}
+
 void IGraphicsNanoVG::CompositeFrameTarget()
+{
+  IRECTList whole;
+  whole.Add(IRECT(0.f, 0.f, static_cast<float>(WindowWidth()), static_cast<float>(WindowHeight())));
+  CompositeFrameTarget(whole);
+}
+
+void IGraphicsNanoVG::CompositeFrameTarget(const IRECTList& areas)
 {
   const float w = static_cast<float>(WindowWidth());
   const float h = static_cast<float>(WindowHeight());
@@ -219,10 +232,14 @@ void IGraphicsNanoVG::CompositeFrameTarget()
   const NVGpaint image = nvgImagePattern(mNanoContext, 0, 0, w, h, 0, mFrameTarget->image, 1.f);
   nvgSave(mNanoContext);
   nvgResetTransform(mNanoContext);
-  nvgBeginPath(mNanoContext);
-  nvgRect(mNanoContext, 0, 0, w, h);
-  nvgFillPaint(mNanoContext, image);
-  nvgFill(mNanoContext);
+  for (int i = 0; i < areas.Size(); ++i)
+  {
+    const IRECT& r = areas.Get(i);
+    nvgBeginPath(mNanoContext);
+    nvgRect(mNanoContext, r.L, r.T, r.W(), r.H());
+    nvgFillPaint(mNanoContext, image);
+    nvgFill(mNanoContext);
+  }
   nvgRestore(mNanoContext);
   nvgEndFrame(mNanoContext);
 }

@@ -65,6 +65,7 @@ public:
 
   void BeginFrame() override;
   void EndFrame() override;
+  void CompleteRegion(const IRECT& r) override;
   void OnViewInitialized(void* pContext) override;
   void OnViewDestroyed() override;
   void DrawResize() override;
@@ -127,12 +128,19 @@ public:
   bool FrameIsOpen() const { return mFrameOpen; }
   int NumDeferredFBOs();
 
+protected:
+  /** True for a platform whose window keeps its pixels from one frame to the next, unlike a
+      swapped back buffer or a new drawable: a frame then brings onto it only what it changed. */
+  virtual bool WindowKeepsPixels() const { return false; }
+
 private:
   void PrepareAndMeasureText(const IText& text, const char* str, IRECT& r, double& x, double& y) const;
   void BindMainFramebuffer();
   void BeginMainFrame();
   /** A frame that paints the main framebuffer over the whole of the bound target. */
   void CompositeFrameTarget();
+  /** The same over the given areas of it alone (window units, not overlapping). */
+  void CompositeFrameTarget(const IRECTList& areas);
 
   bool mFrameOpen = false;
   std::mutex mDeferredDeleteMutex;
@@ -143,6 +151,11 @@ private:
 #if !defined(BRIMVALE_MACOS)
   int mDefaultFBO = -1; // read from the driver on the first frame
 #endif
+  /** The window shows the main framebuffer as the last frame left it. */
+  bool mWindowHoldsFrame = false;
+  /** This frame brings onto the window only the areas its controls were drawn in, listed here. */
+  bool mCompositeChangedOnly = false;
+  IRECTList mChangedAreas;
 };
 
 /** The fonts registered with NanoVG, shared by every editor of the process. */

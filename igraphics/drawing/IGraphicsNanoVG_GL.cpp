@@ -3,6 +3,8 @@
 
 #include "igraphics/drawing/NanoVGRenderer.h"
 
+#include <cmath>
+
 namespace iplug
 {
 namespace igraphics
@@ -36,9 +38,32 @@ int CreateFontFaceMem(NVGcontext* pContext, const char* fontID, const IFontData&
                                  data.GetFaceIdx());
 }
 
+namespace
+{
+
+/** Clears the given areas (design units) of the bound window to transparent black. */
+void ClearWindowAreas(const IRECTList& areas, float pixelScale, int windowPixelHeight)
+{
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(0.f, 0.f, 0.f, 0.f);
+  for (int i = 0; i < areas.Size(); ++i)
+  {
+    const IRECT& r = areas.Get(i);
+    const long l = std::lround(r.L * pixelScale), t = std::lround(r.T * pixelScale);
+    const long w = std::lround(r.R * pixelScale) - l, h = std::lround(r.B * pixelScale) - t;
+    glScissor(static_cast<GLint>(l), static_cast<GLint>(windowPixelHeight - t - h), static_cast<GLsizei>(w),
+              static_cast<GLsizei>(h));
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+} // namespace
+
 void IGraphicsNanoVG::OnViewInitialized(void* /*pContext*/)
 {
   mNanoContext = nvgCreateGL2(NVG_ANTIALIAS);
+  mWindowHoldsFrame = false;
 }
 
 void IGraphicsNanoVG::OnViewDestroyed()
@@ -66,6 +91,7 @@ void IGraphicsNanoVG::OnViewDestroyed()
 
 void IGraphicsNanoVG::DrawResize()
 {
+  mWindowHoldsFrame = false;
   ActivateGLContext();
   nvgluDeleteFramebuffer(mFrameTarget);
   mFrameTarget = nullptr;
@@ -97,8 +123,13 @@ void IGraphicsNanoVG::BeginFrame()
   IGraphics::BeginFrame();
   glViewport(0, 0, static_cast<GLsizei>(WindowWidth() * GetScreenScale()),
              static_cast<GLsizei>(WindowHeight() * GetScreenScale()));
-  glClearColor(0.f, 0.f, 0.f, 0.f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // A window that still shows the last frame is cleared only where this frame changes it, at its end.
+  mCompositeChangedOnly = mWindowHoldsFrame;
+  if (!mCompositeChangedOnly)
+  {
+    glClearColor(0.f, 0.f, 0.f, 0.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
   if (mDefaultFBO < 0)
   {
     GLint current = 0;
@@ -115,7 +146,27 @@ void IGraphicsNanoVG::EndFrame()
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(mDefaultFBO));
 
   if (mFrameTarget)
-    CompositeFrameTarget();
+  {
+    if (mCompositeChangedOnly)
+    {
+      // Painting the whole window costs as much as a small frame on a software renderer.
+      mChangedAreas.Optimize();
+      ClearWindowAreas(mChangedAreas, GetBackingPixelScale(), static_cast<int>(WindowHeight() * GetScreenScale()));
+      const float s = GetDrawScale();
+      IRECTList areas;
+      for (int i = 0; i < mChangedAreas.Size(); ++i)
+      {
+        const IRECT& r = mChangedAreas.Get(i);
+        areas.Add(IRECT(r.L * s, r.T * s, r.R * s, r.B * s));
+      }
+      CompositeFrameTarget(areas);
+    }
+    else
+      CompositeFrameTarget();
+    mWindowHoldsFrame = WindowKeepsPixels();
+  }
+  mCompositeChangedOnly = false;
+  mChangedAreas.Clear();
   mFrameOpen = false;
   ClearFBOStack();
 }

@@ -85,6 +85,10 @@ public:
   /** One event from the test, as a platform would deliver it; true when the editor took it. */
   bool Send(const HeadlessEvent& event);
 
+protected:
+  /** The window is a framebuffer of our own, which keeps what was drawn into it. */
+  bool WindowKeepsPixels() const override { return true; }
+
 private:
   static int SendFromWindow(void* editor, const HeadlessEvent* event);
   static int ReadPixelsFromWindow(void* editor, unsigned char* rgba, int capacity, int* width, int* height);

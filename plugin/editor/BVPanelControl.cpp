@@ -41,6 +41,7 @@ struct Section
 
 // The sections span the design grid below the title block, within its margins.
 constexpr float kSectionTop = 56.f;
+constexpr float kSectionRadius = 5.f;
 constexpr float kSectionBottom = kDesignHeight - 32.f;
 constexpr float kSectionsRight = kDesignWidth - 8.f;
 
@@ -53,6 +54,21 @@ const Section kSections[kNumSections] = {
   {"Space", IRECT(1216, kSectionTop, 1372, kSectionBottom)},
   {"Output", IRECT(1380, kSectionTop, kSectionsRight, kSectionBottom)},
 };
+
+// What the panel draws never reaches further than this beyond the rectangle it is given: half the
+// widest outline and its antialiased edge. Text stays within its rectangle.
+constexpr float kInkMargin = 2.f;
+
+struct TextLine
+{
+  IText text;
+  const char* str;
+  IRECT rect;
+};
+
+const IRECT kTitleRect(14, 5, 344, 45);
+const IRECT kSubtitleRect(360, 9, 780, 43);
+const IRECT kVersionRect(1368, 12, 1460, 36);
 
 /** Before the first message: a flat Blend wave and two Sine scopes. */
 constexpr PanelScopePayload kInitialPreview = {0.0, 0.0, 0.2, 1.1, 0.45, 0.3, 0, 0};
@@ -85,10 +101,21 @@ void DrawScopeBackground(IGraphics& g, const IRECT& r)
   g.DrawLine(gridH, r.L, (r.T + r.B) / 2.f, r.R, (r.T + r.B) / 2.f, nullptr, 1.f);
 }
 
+IRECT MotionScopeRect(float top)
+{
+  const IRECT& motion = kSections[kMotion].rect;
+  return IRECT(motion.L + 150, motion.T + top, motion.L + 238, motion.T + top + 32);
+}
+
+// The previews the plug-in moves: all that a scope message changes.
+const IRECT kBlendPreview(kSections[kBlend].rect.L + 14, kSections[kBlend].rect.T + 170, kSections[kBlend].rect.R - 14,
+                          kSections[kBlend].rect.T + 224);
+const IRECT kScopeA = MotionScopeRect(112);
+const IRECT kScopeB = MotionScopeRect(206);
+
 void DrawBlendPreview(IGraphics& g, double phase, double depth)
 {
-  const IRECT& blend = kSections[kBlend].rect;
-  const IRECT r(blend.L + 14, blend.T + 170, blend.R - 14, blend.T + 224);
+  const IRECT& r = kBlendPreview;
   DrawScopeBackground(g, r);
   g.PathClear();
   const double d = ClampDepth(depth);
@@ -121,37 +148,58 @@ void BVPanelControl::OnMsgFromDelegate(int msgTag, int dataSize, const void* pDa
   if (msgTag != kMsgTagPanelScope || dataSize != static_cast<int>(sizeof(PanelScopePayload)) || !pData)
     return;
   std::memcpy(&mPreview, pData, sizeof(PanelScopePayload));
-  SetDirty(false);
+  // The message comes on every timer tick: the rest of the face stays as it was.
+  SetDirtyPart(kBlendPreview);
+  SetDirtyPart(kScopeA);
+  SetDirtyPart(kScopeB);
 }
 
 void BVPanelControl::Draw(IGraphics& g)
 {
-  g.FillRect(COLOR_BV_BG, GetRECT());
-  g.DrawText(PanelText(32.f, COLOR_BV_TEXT, kAlignNear, kVAlignMiddle), brimvale::kProductName, IRECT(14, 5, 344, 45));
-  g.DrawText(PanelText(18.f, COLOR_BV_MUTED, kAlignNear, kVAlignMiddle), "dual-sample atmosphere engine",
-             IRECT(360, 9, 780, 43));
-  g.DrawText(PanelText(11.f, COLOR_BV_MUTED, kAlignFar, kVAlignMiddle), mVersionLine.c_str(),
-             IRECT(1368, 12, 1460, 36));
+  // The panel lies under every region the editor redraws, and the renderer shades every pixel a
+  // shape covers, clipped or not: so only what reaches into the area being drawn is drawn.
+  const IRECT area = g.GetDrawArea();
+  const auto reaches = [&area](const IRECT& r) { return r.GetPadded(kInkMargin).Intersects(area); };
+
+  g.FillRect(COLOR_BV_BG, GetRECT().Intersect(area));
+  for (const TextLine& line :
+       {TextLine{PanelText(32.f, COLOR_BV_TEXT, kAlignNear, kVAlignMiddle), brimvale::kProductName, kTitleRect},
+        TextLine{PanelText(18.f, COLOR_BV_MUTED, kAlignNear, kVAlignMiddle), "dual-sample atmosphere engine",
+                 kSubtitleRect},
+        TextLine{PanelText(11.f, COLOR_BV_MUTED, kAlignFar, kVAlignMiddle), mVersionLine.c_str(), kVersionRect}})
+    if (reaches(line.rect))
+      g.DrawText(line.text, line.str, line.rect);
 
   for (const Section& section : kSections)
   {
-    g.FillRoundRect(COLOR_BV_PANEL, section.rect, 5.f);
-    g.DrawRoundRect(COLOR_BV_FRAME, section.rect, 5.f, nullptr, 1.2f);
-    g.DrawText(PanelText(17.f, COLOR_BV_TEXT, kAlignNear, kVAlignTop), section.caption,
-               IRECT(section.rect.L + 12, section.rect.T + 12, section.rect.R - 12, section.rect.T + 34));
+    if (!reaches(section.rect))
+      continue;
+    // Away from its rounded corners and its frame, a box is its plain fill.
+    if (section.rect.GetPadded(-(kSectionRadius + kInkMargin)).Contains(area))
+      g.FillRect(COLOR_BV_PANEL, area);
+    else
+    {
+      g.FillRoundRect(COLOR_BV_PANEL, section.rect, kSectionRadius);
+      g.DrawRoundRect(COLOR_BV_FRAME, section.rect, kSectionRadius, nullptr, 1.2f);
+    }
+    const IRECT caption(section.rect.L + 12, section.rect.T + 12, section.rect.R - 12, section.rect.T + 34);
+    if (reaches(caption))
+      g.DrawText(PanelText(17.f, COLOR_BV_TEXT, kAlignNear, kVAlignTop), section.caption, caption);
   }
 
-  DrawBlendPreview(g, mPreview.blendPhase, mPreview.blendDepth);
-
-  const IRECT& motion = kSections[kMotion].rect;
-  DrawShapeScope(g, IRECT(motion.L + 150, motion.T + 112, motion.L + 238, motion.T + 144), mPreview.motionAPhase,
-                 mPreview.motionAShape, mPreview.motionADepth);
-  DrawShapeScope(g, IRECT(motion.L + 150, motion.T + 206, motion.L + 238, motion.T + 238), mPreview.motionBPhase,
-                 mPreview.motionBShape, mPreview.motionBDepth);
+  if (reaches(kBlendPreview))
+    DrawBlendPreview(g, mPreview.blendPhase, mPreview.blendDepth);
+  if (reaches(kScopeA))
+    DrawShapeScope(g, kScopeA, mPreview.motionAPhase, mPreview.motionAShape, mPreview.motionADepth);
+  if (reaches(kScopeB))
+    DrawShapeScope(g, kScopeB, mPreview.motionBPhase, mPreview.motionBShape, mPreview.motionBDepth);
 
   const IRECT well = MeterWell();
-  g.FillRect(COLOR_BV_PANEL_DARK, well);
-  g.DrawRect(COLOR_BV_FRAME, well, nullptr, 1.f);
+  if (reaches(well))
+  {
+    g.FillRect(COLOR_BV_PANEL_DARK, well);
+    g.DrawRect(COLOR_BV_FRAME, well, nullptr, 1.f);
+  }
 }
 
 IRECT BVPanelControl::MeterWell()

@@ -1,4 +1,5 @@
 #include "engine/BrimvaleEngine.h"
+#include "engine/LayerRendering.h"
 #include "utility/MathConstants.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,40 @@ TEST(Layer, StepFollowsSpeedAndTheRecordingRate)
     Engine::LayerState state;
     Play(buffer, state, 0.0, c.speed, false, c.hostRate);
     EXPECT_DOUBLE_EQ(state.position, c.step) << c.sampleRate << " " << c.hostRate << " " << c.speed;
+  }
+}
+
+// The engine renders a block of a layer at a time, its Start or its speed moved per frame; every
+// frame is the one the layer gives frame by frame, bit for bit, re-seeks and speed changes included.
+TEST(Layer, BlocksOfFramesEqualFrameByFrame)
+{
+  const Engine::SampleBuffer buffer = Ramp(1001, 1000.0, 44100.0);
+  const Engine::StereoSample gains = Engine::LayerGains(0.8, 30.0);
+  for (bool reverse : {false, true})
+  {
+    Engine::LayerState byFrame, byBlock;
+    int frame = 0;
+    for (int length : {1, 5, 64, 2, 200})
+    {
+      std::vector<double> starts, speeds;
+      for (int i = 0; i < length; ++i, ++frame)
+      {
+        starts.push_back(0.5 + 0.01 * std::sin(frame * 0.3)); // sometimes past the re-seek threshold
+        speeds.push_back(frame % 40 < 20 ? 1.0 : 0.5 + frame * 0.01);
+      }
+      std::vector<brimvale::engine::Double2> block(static_cast<size_t>(length));
+      brimvale::engine::RenderLayerFrames(buffer, byBlock, true, reverse, gains, {starts.data(), 1}, {speeds.data(), 1},
+                                          48000.0, block.data(), length);
+      for (size_t i = 0; i < block.size(); ++i)
+      {
+        const Engine::StereoSample s = Engine::RenderLayerWithGains(buffer, byFrame, true, reverse, gains, starts[i],
+                                                                    speeds[i], 48000.0);
+        ASSERT_EQ(block[i][0], s.left) << "block of " << length << ", frame " << i;
+        ASSERT_EQ(block[i][1], s.right) << "block of " << length << ", frame " << i;
+      }
+      ASSERT_EQ(byBlock.position, byFrame.position);
+      ASSERT_EQ(byBlock.lastStart, byFrame.lastStart);
+    }
   }
 }
 

@@ -12,6 +12,7 @@ using brimvale::utility::kTwoPi;
 using Engine = brimvale::engine::BrimvaleEngine;
 using brimvale::engine::LfoShape;
 using brimvale::engine::NextRandom;
+using brimvale::engine::RenderLfoFrames;
 using brimvale::engine::RenderLfoSample;
 
 TEST(Motion, NextRandomStepsTheGenerator)
@@ -49,6 +50,31 @@ TEST(Motion, ShapesAtKnownPhases)
     EXPECT_NEAR(RenderLfoSample(exact, 12.5, 10.0, c.shape), c.expected, 1e-12)
       << static_cast<int>(c.shape) << " at " << c.phaseAfter;
     EXPECT_NEAR(exact.phase, c.phaseAfter, 1e-15);
+  }
+}
+
+// The engine renders a block of each LFO at a time; every value is the one the LFO gives sample by
+// sample, bit for bit, through blocks of any length and across the cycle's wraps.
+TEST(Motion, BlocksOfSamplesEqualSampleBySample)
+{
+  for (int shape = 0; shape < brimvale::engine::kNumShapes; ++shape)
+  {
+    Engine::LfoState bySample;
+    bySample.seed = 0x18273645u;
+    bySample.phase = 0.9;
+    Engine::LfoState byBlock = bySample;
+    for (int length : {1, 3, 64, 7, 2, 333})
+    {
+      std::vector<double> block(static_cast<size_t>(length));
+      RenderLfoFrames(byBlock, 19.0, 1000.0, static_cast<LfoShape>(shape), block.data(), length);
+      for (int i = 0; i < length; ++i)
+        ASSERT_EQ(block[static_cast<size_t>(i)], RenderLfoSample(bySample, 19.0, 1000.0, static_cast<LfoShape>(shape)))
+          << "shape " << shape << ", block of " << length << ", sample " << i;
+      ASSERT_EQ(byBlock.phase, bySample.phase) << shape;
+      ASSERT_EQ(byBlock.seed, bySample.seed) << shape;
+      ASSERT_EQ(byBlock.driftPhase2, bySample.driftPhase2) << shape;
+      ASSERT_EQ(byBlock.gliderValue, bySample.gliderValue) << shape;
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using brimvale::engine::BrimvaleEngine;
 using brimvale::engine::EMotionDestination;
 using brimvale::engine::LfoShape;
@@ -39,14 +41,19 @@ TEST_F(RealTime, SteadyBlocksAllocateNothing)
   EXPECT_EQ(testsupport::AllocationCount() - before, 0);
 }
 
-TEST_F(RealTime, OneEngineStaysNearSixtyFourMebibytes)
+// What one engine asks of the heap through its Reset (so at least what it then holds): its
+// reverb's memory follows the rate.
+TEST_F(RealTime, OneEngineAsksLittleMemoryAtCommonRates)
 {
-  const long long before = testsupport::AllocatedBytes();
-  auto engine = std::make_unique<BrimvaleEngine>();
-  engine->Reset(48000.0);
-  const double mebibytes = static_cast<double>(testsupport::AllocatedBytes() - before) / (1024.0 * 1024.0);
-  EXPECT_GT(mebibytes, 60.0);
-  EXPECT_LT(mebibytes, 68.0);
+  const std::pair<double, double> ceilings[] = {{44100.0, 16.0}, {48000.0, 16.0}, {96000.0, 24.0}};
+  for (const auto& [rate, ceiling] : ceilings)
+  {
+    const long long before = testsupport::AllocatedBytes();
+    auto engine = std::make_unique<BrimvaleEngine>();
+    engine->Reset(rate);
+    const double mebibytes = static_cast<double>(testsupport::AllocatedBytes() - before) / (1024.0 * 1024.0);
+    EXPECT_LE(mebibytes, ceiling) << rate;
+  }
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 using brimvale::engine::BrimvaleEngine;
 using brimvale::engine::ComputeSpaceSettings;
@@ -124,6 +126,62 @@ protected:
   const std::string path = folder.Write("pad.wav", StereoSineWav(48000, 24000, 180.0, 270.0, 0.6));
 };
 
+// Every read the channel's settings ask of its delays and stages lies inside their memory: the
+// whole distance and one beyond, swayed by the full modulation depth (and, after a write, one more).
+// Returns the first that does not, or nothing.
+std::string DistanceOutsideMemory(const ReverbChannel& channel)
+{
+  std::string outside;
+  const auto check = [&outside](double reach, int32_t length, const std::string& block) {
+    if (outside.empty() && !(reach <= length))
+      outside = block + " reaches " + std::to_string(reach) + " of " + std::to_string(length);
+  };
+  const auto checkStages = [&check](const AllpassDiffuser& diffuser, const std::string& name) {
+    for (int i = 0; i < std::clamp(diffuser.stages, 1, AllpassDiffuser::kMaxStages); ++i)
+    {
+      const ModulatedAllpass& stage = diffuser.filters[i];
+      check(stage.sampleDelay + std::abs(stage.modAmount) + 1.0, stage.Length(), name + " stage " + std::to_string(i));
+    }
+  };
+  const ModulatedDelay& preDelay = channel.GetPreDelay();
+  check(preDelay.sampleDelay + std::abs(preDelay.modAmount) + 2.0, preDelay.Length(), "pre-delay");
+  check(channel.GetMultitap().length + 1.0, channel.GetMultitap().Length(), "multitap");
+  checkStages(channel.GetEarlyDiffuser(), "early diffuser");
+  for (int l = 0; l < ReverbChannel::kMaxLines; ++l)
+  {
+    const DelayLine& line = channel.GetLine(l);
+    const std::string name = "line " + std::to_string(l);
+    check(line.delay.sampleDelay + std::abs(line.delay.modAmount) + 2.0, line.delay.Length(), name);
+    checkStages(line.diffuser, name + " diffuser");
+  }
+  return outside;
+}
+
+// The Space's memory is sized at Reset for what the controls can reach at that rate: every
+// distance that any Size and Decay set fits, also after Reset moves to a higher or a lower rate.
+TEST_F(SpaceStage, MemoryHoldsEveryDistanceTheControlsSet)
+{
+  auto engine = MakeEngine(48000.0, path, "");
+  std::vector<double> left(16), right(16);
+  double* outputs[2] = {left.data(), right.data()};
+  for (double rate : {44100.0, 48000.0, 96000.0, 192000.0, 48000.0, 22050.0})
+  {
+    engine->Reset(rate);
+    for (int step = 0; step <= 20; ++step)
+      for (double decay : {0.1, 4.0, 12.0})
+      {
+        BrimvaleEngine::Params params;
+        params.spaceSize = step / 20.0;
+        params.spaceDecay = decay;
+        engine->ProcessBlock(outputs, 2, 16, params);
+        const std::string what = std::to_string(rate) + " Hz, size " + std::to_string(params.spaceSize) + ", decay " +
+                                 std::to_string(decay) + ": ";
+        ASSERT_EQ(DistanceOutsideMemory(engine->GetSpace()->left), "") << what << "left";
+        ASSERT_EQ(DistanceOutsideMemory(engine->GetSpace()->right), "") << what << "right";
+      }
+  }
+}
+
 // Every block stores the normalised values and gives each channel its channel value, also after
 // the controls move.
 TEST_F(SpaceStage, BlocksApplyTheCurrentControls)
@@ -161,6 +219,19 @@ TEST_F(SpaceStage, NewRateClearsTheTail)
   EXPECT_GT(Rms(Render(*keeps, stopped, 4, 512).left), 1e-4) << "the tail rings on";
   const StereoOutput after = Render(*changes, stopped, 4, 512);
   EXPECT_EQ(Rms(after.left) + Rms(after.right), 0.0);
+}
+
+// The Space is made by Reset: an engine that processes without one stays dry rather than making
+// it on the audio thread.
+TEST_F(SpaceStage, WithoutResetTheSpaceStaysDry)
+{
+  BrimvaleEngine engine;
+  ASSERT_TRUE(engine.LoadSampleA(path.c_str()));
+  BrimvaleEngine::Params params;
+  params.spaceMix = 1.0;
+  const StereoOutput out = Render(engine, params, 2, 256);
+  EXPECT_EQ(engine.GetSpace(), nullptr);
+  EXPECT_GT(Rms(out.left), 1e-3) << "the layers pass through dry";
 }
 
 TEST_F(SpaceStage, MixAndWidthShapeTheOutput)

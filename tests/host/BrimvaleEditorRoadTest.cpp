@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace testhost
 {
@@ -36,7 +37,6 @@ const IRECT kFilterDisplay(602, 208, 926, 284);
 const IRECT kScopeA(1102, 168, 1190, 200);
 const IRECT kScopeB(1102, 262, 1190, 294);
 const IRECT kMeter(1446, 118, 1460, 286);
-const IRECT kEditor(0, 0, 1480, 360);
 const IRECT kBlendPreview(462, 226, 562, 280);
 
 // Every knob, the Rate and Semi knobs of a layer sharing their slot.
@@ -511,7 +511,7 @@ TEST_F(BrimvaleEditorRoad, AStateSetWhileOpenRefreshesTheFaceAndWhileClosedWaits
   }
 }
 
-TEST_F(BrimvaleEditorRoad, EachTimerTickRepaintsThePanelWhoseScopesAndCurveMoveAndNothingElseChanges)
+TEST_F(BrimvaleEditorRoad, EachTimerTickRepaintsTheScopesCurveAndPreviewThatMoveAndNothingElseChanges)
 {
   // Motion A a quarter cycle per tick at full depth, on the filter's cutoff and the blend preview.
   BrimvaleState state = State();
@@ -534,11 +534,14 @@ TEST_F(BrimvaleEditorRoad, EachTimerTickRepaintsThePanelWhoseScopesAndCurveMoveA
     SCOPED_TRACE("tick " + std::to_string(tick));
     Drawn().clear();
     Idle(tick == 0 ? 10.f : 20.f);
-    // The panel's scope message repaints the panel's rectangle, which holds the filter display.
+    // One region for each thing that moves, and only its own rectangle.
+    const IRECT parts[] = {kBlendPreview, kScopeA, kScopeB, kFilterDisplay};
     ASSERT_EQ(Drawn().size(), 1u);
-    ASSERT_EQ(Drawn()[0].size(), 1u);
-    const IRECT& drawn = Drawn()[0][0];
-    EXPECT_TRUE(drawn.Contains(kEditor) && kEditor.GetPadded(1.f).Contains(drawn)) << Str(drawn);
+    EXPECT_EQ(Drawn()[0].size(), std::size(parts));
+    for (const IRECT& drawn : Drawn()[0])
+      EXPECT_TRUE(std::any_of(std::begin(parts), std::end(parts),
+                              [&](const IRECT& p) { return drawn.Contains(p) && p.GetPadded(1.f).Contains(drawn); }))
+        << Str(drawn);
 
     Picture after = Snapshot(("idle-tick-" + std::to_string(tick) + ".png").c_str());
     EXPECT_TRUE(after.Cut(kScopeA) != before.Cut(kScopeA)) << "Motion scope A";

@@ -74,6 +74,32 @@ TEST_F(ContainerDrawing, AChildOutsideItsContainerIsNotDrawnAndOneAcrossItsEdgeI
   EXPECT_GT(childClip.W(), 0.f);
 }
 
+// A renderer may shade the whole of a shape whatever the clip: under a region the panel fills that
+// region alone; drawn outside a frame, all of itself.
+TEST_F(ContainerDrawing, APanelFillsOnlyTheRegionBeingDrawn)
+{
+  AddChild(IRECT(10, 10, 20, 20));
+  g.SetAllControlsClean();
+  g.GetControl(1)->SetDirty(false);
+  auto tracedCorners = [this] {
+    std::vector<float> corners;
+    for (const auto& call : g.mDrawCalls)
+      if (call.op == "path move" || call.op == "path line")
+        corners.insert(corners.end(), call.coords.begin(), call.coords.end());
+    return corners;
+  };
+
+  IRECTList rects;
+  ASSERT_TRUE(g.IsDirty(rects));
+  g.mDrawCalls.clear();
+  g.Draw(rects);
+  EXPECT_EQ(tracedCorners(), (std::vector<float>{9, 9, 21, 9, 21, 21, 9, 21})) << "the child's region";
+
+  g.mDrawCalls.clear();
+  panel->Draw(g);
+  EXPECT_EQ(tracedCorners(), (std::vector<float>{0, 0, 30, 0, 30, 30, 0, 30})) << "after the frame";
+}
+
 TEST_F(ContainerDrawing, RemovingAContainerOrAChildLeavesNoPointerBehind)
 {
   IControl* child = AddChild(IRECT(5, 5, 10, 10));

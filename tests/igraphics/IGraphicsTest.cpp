@@ -355,6 +355,62 @@ TEST_F(Surface, DirtyAndCleanReachEveryControl)
   EXPECT_TRUE(pA->IsDirty() && g.GetBubbleControl(0)->IsDirty());
 }
 
+// A control that marks parts of itself repaints those parts alone, each padded as a whole control
+// is and kept within the control; marked wholly, or asked for too many parts, it repaints all of
+// itself once. A part asked for again is kept once, so parts asked for on every tick while nothing
+// draws do not pile up.
+TEST_F(Surface, DirtyPartsOfAControlAreItsOnlyRegions)
+{
+  enum EWhole
+  {
+    kPartsOnly,
+    kWholeFirst,
+    kWholeAfter
+  };
+  const IRECT a(12, 14, 20, 22), b(30, 30, 40, 44), whole(10, 10, 50, 50);
+  std::vector<IRECT> many;
+  for (int i = 0; i <= static_cast<int>(IControl::kMaxDirtyParts); ++i)
+    many.emplace_back(12.f + i, 12.f, 14.f + i, 14.f);
+  const struct
+  {
+    const char* what;
+    std::vector<IRECT> parts;
+    EWhole whole;
+    std::vector<IRECT> regions;
+    size_t kept;
+  } cases[] = {
+    {"two parts", {a, b}, kPartsOnly, {a.GetPadded(0.75f), b.GetPadded(0.75f)}, 2},
+    {"a part across the edge", {{40, 0, 70, 20}}, kPartsOnly, {IRECT(39.25f, 9.25f, 50.75f, 20.75f)}, 1},
+    {"a part outside", {{60, 60, 70, 70}}, kPartsOnly, {}, 1},
+    {"a part asked for again", {a, b, a}, kPartsOnly, {a.GetPadded(0.75f), b.GetPadded(0.75f)}, 2},
+    {"more parts than are kept", many, kPartsOnly, {whole.GetPadded(0.75f)}, 0},
+    {"parts of a control marked wholly", {a}, kWholeAfter, {whole.GetPadded(0.75f)}, 1},
+    {"parts of a control already wholly dirty", {a}, kWholeFirst, {whole.GetPadded(0.75f)}, 0},
+  };
+  IControl* pControl = Attach("parted"); // at the whole rectangle above
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    g.SetAllControlsClean();
+    if (c.whole == kWholeFirst)
+      pControl->SetDirty(false);
+    for (const IRECT& part : c.parts)
+      pControl->SetDirtyPart(part);
+    if (c.whole == kWholeAfter)
+      pControl->SetDirty(false);
+    EXPECT_EQ(pControl->GetDirtyParts().size(), c.kept);
+    IRECTList rects;
+    EXPECT_EQ(g.IsDirty(rects), !c.regions.empty());
+    std::vector<IRECT> regions;
+    for (int i = 0; i < rects.Size(); ++i)
+      regions.push_back(rects.Get(i));
+    EXPECT_EQ(regions, c.regions);
+  }
+  g.SetAllControlsClean();
+  IRECTList rects;
+  EXPECT_FALSE(g.IsDirty(rects)) << "clean forgets the parts";
+}
+
 struct CountedBitmap : APIBitmap
 {
   explicit CountedBitmap(int& deleted) : mDeleted(deleted) {}

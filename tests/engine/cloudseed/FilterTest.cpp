@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 using Cloudseed::Biquad;
@@ -134,5 +135,44 @@ TEST(OnePole, HighpassRemovesAConstantAndRestsOnSilence)
   resting.Process(silence, 3);
   EXPECT_EQ(silence[0], 0.0f);
   EXPECT_EQ(resting.state, 5e-7f);
+}
+
+// Filters run side by side give what each gives on its own, state included, for any number of
+// them: noise with stretches of exact silence, so that some lanes rest while others ring.
+TEST(OnePole, LowpassesSideBySideMatchEachOnItsOwn)
+{
+  for (int count : {1, 7, 12, 16, 21})
+  {
+    std::vector<OnePoleLowpass> together, alone;
+    std::vector<std::vector<float>> signals(count, std::vector<float>(700));
+    uint32_t seed = 99u + static_cast<uint32_t>(count);
+    for (int f = 0; f < count; ++f)
+    {
+      together.emplace_back(48000.0f, 300.0f + 900.0f * f);
+      together.back().state = f % 3 == 0 ? 5e-8f : 0.25f;
+      alone.push_back(together.back());
+      for (size_t i = 0; i < signals[f].size(); ++i)
+      {
+        seed = seed * 1664525u + 1013904223u;
+        const bool silent = (i / 50 + static_cast<size_t>(f)) % 3 == 0;
+        signals[f][i] = silent ? 0.0f : static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+      }
+    }
+    std::vector<std::vector<float>> expected = signals;
+    std::vector<OnePoleLowpass*> filters;
+    std::vector<float*> buffers;
+    for (int f = 0; f < count; ++f)
+    {
+      alone[f].Process(expected[f].data(), static_cast<int>(expected[f].size()));
+      filters.push_back(&together[f]);
+      buffers.push_back(signals[f].data());
+    }
+    OnePoleLowpass::ProcessSideBySide(filters.data(), buffers.data(), count, static_cast<int>(signals[0].size()));
+    for (int f = 0; f < count; ++f)
+    {
+      EXPECT_EQ(signals[f], expected[f]) << count << " filters, filter " << f;
+      EXPECT_EQ(together[f].state, alone[f].state) << count << " filters, filter " << f;
+    }
+  }
 }
 } // namespace

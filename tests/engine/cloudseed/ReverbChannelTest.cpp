@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 using brimvale::engine::ComputeSpaceSettings;
@@ -13,12 +14,25 @@ using namespace Cloudseed;
 
 namespace
 {
+void Apply(ReverbChannel& channel, const SpaceSettings& settings)
+{
+  for (int id = 0; id < Count; ++id)
+    channel.SetParameter(id, settings[id].channel);
+}
+
+// The memory of a channel at rate whose settings never go beyond these.
+ReverbCapacity CapacityReaching(int rate, const SpaceSettings& settings)
+{
+  double highest[Count];
+  for (int id = 0; id < Count; ++id)
+    highest[id] = settings[id].channel;
+  return ReverbChannel::CapacityReaching(rate, highest);
+}
+
 std::unique_ptr<ReverbChannel> DefaultSpaceChannel(ChannelLR side = Left)
 {
   auto channel = std::make_unique<ReverbChannel>(48000, side);
-  const SpaceSettings settings = ComputeSpaceSettings(0.78, 8.5);
-  for (int id = 0; id < Count; ++id)
-    channel->SetParameter(id, settings[id].channel);
+  Apply(*channel, ComputeSpaceSettings(0.78, 8.5));
   return channel;
 }
 
@@ -207,6 +221,72 @@ TEST(ReverbChannel, SettledSettingsNeedOnlyTheInputFilterRestart)
           settled->SetParameter(id, settings[id].channel);
       ASSERT_EQ(Render(*full, x), Render(*settled, x)) << "size " << size << " block " << block;
     }
+  }
+}
+
+// A channel given the memory its settings reach renders what one with the longest memory renders,
+// bit for bit, over more samples than its longest ring holds.
+TEST(ReverbChannel, MemoryReachingItsSettingsSoundsLikeTheLongest)
+{
+  const std::pair<int, double> cases[] = {{44100, 0.0}, {48000, 1.0}, {96000, 0.5}};
+  for (const auto& [rate, size] : cases)
+  {
+    const SpaceSettings settings = ComputeSpaceSettings(size, 12.0);
+    const ReverbCapacity capacity = CapacityReaching(rate, settings);
+    ASSERT_LT(capacity.lineDelay, ModulatedDelay::kBufferSize);
+    ASSERT_LT(capacity.earlyStage, ModulatedAllpass::kBufferSize);
+    ASSERT_LT(capacity.lineStage, ModulatedAllpass::kBufferSize);
+
+    auto longest = std::make_unique<ReverbChannel>(rate, Right);
+    auto reaching = std::make_unique<ReverbChannel>(rate, Right, capacity);
+    Apply(*longest, settings);
+    Apply(*reaching, settings);
+    // Sound, then its tail: a read that wrapped too soon would meet the wrong sample either way.
+    const std::vector<float> sound = Noise(1024, 31), quiet(1024, 0.0f);
+    const int blocks = (capacity.lineDelay + 2 * rate) / 1024;
+    for (int block = 0; block < blocks; ++block)
+    {
+      const std::vector<float>& x = block < blocks / 2 ? sound : quiet;
+      ASSERT_EQ(Render(*longest, x), Render(*reaching, x)) << rate << " Hz, size " << size << ", block " << block;
+    }
+  }
+}
+
+// Settings beyond what the memory was sized for (another rate, the longest of every setting) keep
+// every read and write inside it.
+TEST(ReverbChannel, SettingsBeyondItsMemoryStayInsideIt)
+{
+  const SpaceSettings small = ComputeSpaceSettings(0.0, 0.1);
+  auto channel = std::make_unique<ReverbChannel>(22050, Left, CapacityReaching(22050, small));
+  Apply(*channel, small);
+  channel->SetSamplerate(192000);
+  const std::pair<Parameter, double> longest[] = {
+    {TapEnabled, 1.0},           {TapCount, 256.0},          {TapPredelay, 1000.0},        {TapLength, 1000.0},
+    {EarlyDiffuseCount, 12.0},   {EarlyDiffuseDelay, 100.0}, {EarlyDiffuseModAmount, 2.5}, {LateLineCount, 12.0},
+    {LateDiffuseCount, 12.0},    {LateLineSize, 1000.0},     {LateLineModAmount, 2.5},     {LateDiffuseDelay, 100.0},
+    {LateDiffuseModAmount, 2.5}, {LateLineModRate, 5.0},     {LateDiffuseModRate, 5.0},    {EarlyDiffuseModRate, 5.0},
+  };
+  for (const auto& [id, value] : longest)
+    channel->SetParameter(id, value);
+
+  const std::vector<float> x = Noise(1024, 41);
+  for (int block = 0; block < 40; ++block)
+    for (float v : Render(*channel, x))
+      ASSERT_TRUE(std::isfinite(v)) << block;
+
+  const auto inside = [](const ModulatedAllpass& stage) { return stage.delayB <= stage.Length(); };
+  const auto inRing = [](int32_t position, int32_t length) { return position >= 0 && position < length; };
+  const ModulatedDelay& preDelay = channel->GetPreDelay();
+  EXPECT_TRUE(inRing(preDelay.readIndexA, preDelay.Length()) && inRing(preDelay.readIndexB, preDelay.Length()));
+  EXPECT_TRUE(inRing(channel->GetMultitap().writeIndex, channel->GetMultitap().Length()));
+  for (const ModulatedAllpass& stage : channel->GetEarlyDiffuser().filters)
+    EXPECT_TRUE(inside(stage)) << stage.delayB << " of " << stage.Length();
+  for (int l = 0; l < ReverbChannel::kMaxLines; ++l)
+  {
+    const ModulatedDelay& delay = channel->GetLine(l).delay;
+    EXPECT_TRUE(inRing(delay.readIndexA, delay.Length()) && inRing(delay.readIndexB, delay.Length())) << l;
+    for (const ModulatedAllpass& stage : channel->GetLine(l).diffuser.filters)
+      EXPECT_TRUE(inside(stage)) << "line " << l << ": " << stage.delayB << " of " << stage.Length();
   }
 }
 } // namespace

@@ -1,5 +1,7 @@
-// The engine's renders against its reference builds (see CMakeLists.txt here). The engine's fast
-// modulation sine is within 1.3e-7 of the exact one, but the reverb's read distances are floats, so
+// The engine's renders against its reference builds (see CMakeLists.txt here). They differ by the
+// engine's fast functions: the reverb's modulation sine, within 1.3e-7 of the exact one, and the
+// engine's own sine, cosine, tangent and soft clip, within 2e-15 (engine/FastMath.h; each function
+// is also checked on its own against its stated bound). The reverb's read distances are floats, so
 // a sine one bit different can move a distance by one float step, and a long tail carries such
 // steps for many seconds. How far that takes a render depends on where such steps fall: in the
 // large space, at 96 kHz and in uneven blocks any change of the sine, down to one float step, comes
@@ -7,7 +9,11 @@
 // its own bound, about a third above its worst difference as measured in every lane (Debug and
 // Release g++, clang with the sanitizers, mingw-w64 under Wine, all alike), and a sine of the same
 // accuracy computed otherwise needs them measured again: one float step off the exact sine
-// everywhere takes the default scenario to 1e-4.
+// everywhere takes the default scenario to 1e-4. The engine's own functions lie far below that:
+// their differences reach the reverb only where they turn the dry signal's rounding to a float, and
+// the renders stay within these bounds until the LFO sine is some 1e-11 off (all_motion then
+// re-seeks layer A a sample apart), the tangent 1e-6 or the soft clip 1e-5, so their own tests are
+// what holds them to their bounds.
 #include "tests/engine/reference/ReferenceScenarios.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +32,7 @@ namespace
 // Each scenario's bound on the worst difference, in full scale, and (after it) the worst measured.
 const std::map<std::string, double> kBounds = {
   {"default", 2.0e-6},               // 1.53e-6
-  {"large_space_resonant", 9.1e-5},  // 6.98e-5
+  {"large_space_resonant", 8.4e-5},  // 6.49e-5
   {"all_motion", 3.7e-6},            // 2.83e-6
   {"tail", 1.3e-6},                  // 9.46e-7
   {"default_44100", 1.9e-6},         // 1.41e-6

@@ -2,12 +2,14 @@
 // where images are looked for and how they are cached, and shapes that draw nothing.
 #include "../platforms/HeadlessEditor.h"
 
+#include <glad/gl.h>
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
@@ -72,6 +74,42 @@ TEST(SurfaceOnNanoVG, StrictDrawingRedrawsTheSpanOfAllDirtyControls)
     c->SetDirty(false);
     e.graphics->Tick();
     EXPECT_EQ(Near(e.graphics->PixelAt(45, 10), kBlue), strict) << "strict " << strict;
+  }
+}
+
+// The headless window keeps its pixels, so a frame brings onto it only the areas it drew in, and
+// the rest keeps what the window held: here a colour painted over it behind the editor's back. A new
+// window, on opening or after a resize, gets the whole frame.
+TEST(SurfaceOnNanoVG, AFrameBringsOnlyWhatItDrewOntoAWindowThatKeepsItsPixels)
+{
+  Editor e(60, 20);
+  IColor blue = kBlue;
+  DrawFuncControl* c = e.Add(IRECT(20, 0, 40, 20), Fill(&blue));
+  auto paintWindowGreen = [&e] {
+    static_cast<const HeadlessGLContext*>(e.graphics->GetWindow())->BindWindowFramebuffer();
+    glClearColor(0.f, 1.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  const struct
+  {
+    const char* what;
+    std::function<void()> before;
+    bool keeps;
+  } frames[] = {
+    {"the first frame", [] {}, false},
+    {"a later frame", [c] { c->SetDirty(false); }, true},
+    {"after a resize", [&e] { e.graphics->Resize(60, 20, 1.5f); }, false},
+    {"a frame after that", [c] { c->SetDirty(false); }, true},
+  };
+  for (const auto& f : frames)
+  {
+    f.before();
+    paintWindowGreen();
+    ASSERT_TRUE(e.graphics->Tick()) << f.what;
+    const float s = e.graphics->GetDrawScale();
+    EXPECT_TRUE(Near(e.graphics->PixelAt(int(30 * s), int(10 * s)), kBlue)) << f.what << ": drawn";
+    for (int x : {5, 18, 42, 55})
+      EXPECT_EQ(Near(e.graphics->PixelAt(int(x * s), int(10 * s)), kGreen), f.keeps) << f.what << " at " << x;
   }
 }
 

@@ -476,7 +476,7 @@ TEST_F(BrimvaleEditor, EachMessageRepaintsOnlyItsControl)
   {
     int tag, msgTag;
     std::vector<unsigned char> data;
-    IRECT repainted;
+    std::vector<IRECT> repainted;
   };
   const double cutoff = 0.3;
   PanelScopePayload scope{0.5, 1.0, 0.1, 0.2, 1.0, 1.0, 1, 2};
@@ -486,9 +486,13 @@ TEST_F(BrimvaleEditor, EachMessageRepaintsOnlyItsControl)
     return std::vector<unsigned char>(b, b + n);
   };
   const Case cases[] = {
-    {kCtrlTagFilterDisplay, kMsgTagFilterDisplay, bytes(&cutoff, sizeof(cutoff)), IRECT(602, 208, 926, 284)},
-    {kCtrlTagPanel, kMsgTagPanelScope, bytes(&scope, sizeof(scope)), IRECT(0, 0, 1480, 360)},
-    {kCtrlTagSampleALoad, kMsgTagSampleLabel, bytes(label, sizeof(label)), IRECT(26, 104, 208, 138)},
+    {kCtrlTagFilterDisplay, kMsgTagFilterDisplay, bytes(&cutoff, sizeof(cutoff)), {IRECT(602, 208, 926, 284)}},
+    // The panel's previews alone: the Blend preview and the two Motion scopes.
+    {kCtrlTagPanel,
+     kMsgTagPanelScope,
+     bytes(&scope, sizeof(scope)),
+     {IRECT(462, 226, 562, 280), IRECT(1102, 168, 1190, 200), IRECT(1102, 262, 1190, 294)}},
+    {kCtrlTagSampleALoad, kMsgTagSampleLabel, bytes(label, sizeof(label)), {IRECT(26, 104, 208, 138)}},
   };
   for (const Case& c : cases)
   {
@@ -498,9 +502,13 @@ TEST_F(BrimvaleEditor, EachMessageRepaintsOnlyItsControl)
     plug->SendControlMsgFromDelegate(c.tag, c.msgTag, static_cast<int>(c.data.size()), c.data.data());
     IRECTList dirty;
     ASSERT_TRUE(ui->IsDirty(dirty)) << c.msgTag;
-    ASSERT_EQ(dirty.Size(), 1) << c.msgTag;
+    ASSERT_EQ(dirty.Size(), static_cast<int>(c.repainted.size())) << c.msgTag;
     // Drawn rectangles take in the pixel around them for antialiased edges.
-    EXPECT_TRUE(dirty.Get(0).Contains(c.repainted) && c.repainted.GetPadded(1.f).Contains(dirty.Get(0)))
-      << c.msgTag << ": " << Str(dirty.Get(0));
+    for (int i = 0; i < dirty.Size(); ++i)
+    {
+      const IRECT& r = c.repainted[static_cast<size_t>(i)];
+      EXPECT_TRUE(dirty.Get(i).Contains(r) && r.GetPadded(1.f).Contains(dirty.Get(i)))
+        << c.msgTag << ": " << Str(dirty.Get(i));
+    }
   }
 }
