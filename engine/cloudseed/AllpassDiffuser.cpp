@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace Cloudseed
 {
@@ -73,15 +72,17 @@ void AllpassDiffuser::Process(const float* in, float* out, int n)
     ModulatedAllpass& stage = filters[i];
     if (i + 1 < used)
       filters[i + 1].Prefetch(n);
+    // The last stage writes the diffuser's output itself; a stage reads each input sample before it
+    // writes that sample's output, so out may be the same buffer as in.
     const float* source = i == 0 ? in : mWork;
+    float* target = i + 1 == used ? out : mWork;
     if (stage.modulationEnabled && kSideBySide)
-      stage.RunPlanned(source, mWork, n, plans[i]);
+      stage.RunPlanned(source, target, n, plans[i]);
     else if (stage.modulationEnabled)
-      stage.ProcessWithMod(source, mWork, n);
+      stage.ProcessWithMod(source, target, n);
     else
-      stage.ProcessNoMod(source, mWork, n);
+      stage.ProcessNoMod(source, target, n);
   }
-  std::memcpy(out, mWork, sizeof(float) * static_cast<size_t>(n));
 }
 
 void AllpassDiffuser::Update()

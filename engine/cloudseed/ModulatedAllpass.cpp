@@ -1,5 +1,6 @@
 #include "engine/cloudseed/ModulatedAllpass.h"
 #include "engine/cloudseed/AllpassKernel.h"
+#include "engine/cloudseed/RingPrefetch.h"
 #include "engine/cloudseed/WideVectors.h"
 
 #include <algorithm>
@@ -46,26 +47,40 @@ void ModulatedAllpass::RunPlannedPieces(const float* input, float* output, int n
     RunAllpass<Interpolate>(memory, ring, idx, distanceA, distanceB, weightA, weightB, fb, input, output, i);
     counter += static_cast<uint64_t>(i);
   }
-  for (int u = 0; i < n; ++u)
+  int u = 0;
+  while (i < n)
   {
-    distanceA = plan.distances[u];
-    distanceB = distanceA + 1;
-    weightA = plan.gainsA[u];
-    weightB = plan.gainsB[u];
-    const int piece = std::min(n - i, kUpdateInterval);
-    // Most intervals are one whole segment that reads well behind its writes and crosses no wrap.
-    const int ra = ring.Wrap(idx - distanceA);
-    if (kSideBySide && piece == kUpdateInterval && distanceA >= kUpdateInterval && idx + kUpdateInterval <= ring.size &&
-        ra >= 1 && ra + kUpdateInterval <= ring.size)
+    // Most intervals are one whole segment that reads well behind its writes and crosses no wrap:
+    // they run in a tight loop of their own until one is not.
+    const int wholeEnd = kSideBySide ? u + (n - i) / kUpdateInterval : u;
+    for (; u < wholeEnd; ++u)
     {
-      AllpassSegment<Interpolate>(memory, idx, ra, ra - 1, weightA, weightB, fb, input + i, output + i);
-      idx = ring.Forward(idx, kUpdateInterval);
+      const int32_t distance = plan.distances[u];
+      const int32_t behind = idx - distance;
+      const int32_t ra = behind < 0 ? behind + ring.size : behind;
+      if (distance < kUpdateInterval || idx + kUpdateInterval > ring.size || ra < 1 || ra + kUpdateInterval > ring.size)
+        break;
+      AllpassSegment<Interpolate>(memory, idx, ra, ra - 1, plan.gainsA[u], plan.gainsB[u], fb, input + i, output + i);
+      idx = idx + kUpdateInterval < ring.size ? idx + kUpdateInterval : 0;
+      counter = kUpdateInterval;
+      i += kUpdateInterval;
     }
-    else
-      RunAllpass<Interpolate>(memory, ring, idx, distanceA, distanceB, weightA, weightB, fb, input + i, output + i,
-                              piece);
+    if (i >= n)
+      break;
+    const int piece = std::min(n - i, kUpdateInterval);
+    RunAllpass<Interpolate>(memory, ring, idx, plan.distances[u], plan.distances[u] + 1, plan.gainsA[u], plan.gainsB[u],
+                            fb, input + i, output + i, piece);
     counter = static_cast<uint64_t>(piece);
     i += piece;
+    ++u;
+  }
+  // The last update's reads carry over into the next block.
+  if (u > 0)
+  {
+    distanceA = plan.distances[u - 1];
+    distanceB = distanceA + 1;
+    weightA = plan.gainsA[u - 1];
+    weightB = plan.gainsB[u - 1];
   }
   index = idx;
   samplesProcessed = counter;
@@ -208,15 +223,8 @@ void ModulatedAllpass::ProcessNoMod(const float* input, float* output, int n)
 void ModulatedAllpass::Prefetch(int n) const
 {
   // The reads start near delayA behind the write; an update may move them by the modulation depth.
-  constexpr int kFloatsPerLine = 16;
   const RingIndex ring{Length()};
-  const int reach = std::min(n + kUpdateInterval, ring.size);
-  const int readFrom = ring.Wrap(index - std::min(delayB, ring.size - 1));
-  for (int k = 0; k < reach; k += kFloatsPerLine)
-  {
-    __builtin_prefetch(buffer.data() + ring.Forward(readFrom, k));
-    __builtin_prefetch(buffer.data() + ring.Forward(index, k), 1);
-  }
+  PrefetchRing(buffer.data(), ring, ring.Wrap(index - std::min(delayB, ring.size - 1)), index, n);
 }
 
 void ModulatedAllpass::ClearBuffer()

@@ -26,9 +26,9 @@ public:
   void ProcessWithMod(const float* input, float* output, int n);
   void ProcessNoMod(const float* input, float* output, int n);
   void ClearBuffer();
-  // Asks the processor to fetch the parts of the buffer that the next n samples read and write, so
-  // that they arrive while other stages run: a short block touches only a few lines of each stage's
-  // buffer, too few for the processor to see the pattern by itself.
+  // Asks the processor to fetch the start of what the next n samples read and write, so that it
+  // arrives while other stages run: a short block touches only a few lines of each stage's buffer,
+  // too few for the processor to see the pattern by itself (see PrefetchRing).
   void Prefetch(int n) const;
 
   std::vector<float> buffer;

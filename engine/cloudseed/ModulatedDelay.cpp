@@ -1,5 +1,5 @@
 #include "engine/cloudseed/ModulatedDelay.h"
-#include "engine/cloudseed/RingIndex.h"
+#include "engine/cloudseed/RingPrefetch.h"
 #include "engine/cloudseed/ModulationSine.h"
 #include "engine/cloudseed/ReferenceBuild.h"
 #include "engine/cloudseed/WideVectors.h"
@@ -137,14 +137,7 @@ void ModulatedDelay::ProcessChunk(const float* input, float* output, int n)
 void ModulatedDelay::Prefetch(int n) const
 {
   // The reads start near readIndexB; an update may move them by the modulation depth.
-  constexpr int kFloatsPerLine = 16;
-  const int reach = std::min(n + kUpdateInterval, Length());
-  const RingIndex ring{Length()};
-  for (int k = 0; k < reach; k += kFloatsPerLine)
-  {
-    __builtin_prefetch(buffer.data() + ring.Forward(readIndexB, k));
-    __builtin_prefetch(buffer.data() + ring.Forward(writeIndex, k), 1);
-  }
+  PrefetchRing(buffer.data(), RingIndex{Length()}, readIndexB, writeIndex, n);
 }
 
 void ModulatedDelay::ClearBuffer()
