@@ -23,10 +23,11 @@ void ReverbChannelProcess(benchmark::State& state)
   for (int id = 0; id < Cloudseed::Count; ++id)
     highest[id] = largest[id].channel;
   auto channel = std::make_unique<Cloudseed::ReverbChannel>(rate, Cloudseed::Left,
-                                                            Cloudseed::ReverbChannel::CapacityReaching(rate, highest));
+                                                            Cloudseed::ReverbCapacity::Shortest());
   const SpaceSettings settings = ComputeSpaceSettings(0.78, 8.5);
   for (int id = 0; id < Cloudseed::Count; ++id)
     channel->SetParameter(id, settings[id].channel);
+  channel->SetCapacity(channel->CapacityReaching(rate, highest));
 
   std::vector<float> in(blockSize), out(blockSize);
   for (int i = 0; i < blockSize; ++i)

@@ -23,12 +23,10 @@ bool SameSettings(const SpaceSettings& a, const SpaceSettings& b)
   return true;
 }
 
-// The delay memory the Space needs at a rate: what the highest value of each reverb setting reaches.
-// Every setting moves one way with each control, so its highest is at one of the corners of Size
-// and Decay.
-Cloudseed::ReverbCapacity SpaceCapacity(int32_t rate)
+// The highest value of each reverb setting: every setting moves one way with each control, so its
+// highest is at one of the corners of Size and Decay.
+void HighestSpaceSettings(double (&highest)[Cloudseed::Count])
 {
-  double highest[Cloudseed::Count];
   std::fill(std::begin(highest), std::end(highest), -std::numeric_limits<double>::infinity());
   for (double size : {0.0, 1.0})
     for (double decay : {0.1, 12.0})
@@ -37,8 +35,12 @@ Cloudseed::ReverbCapacity SpaceCapacity(int32_t rate)
       for (int id = 0; id < Cloudseed::Count; ++id)
         highest[id] = std::max(highest[id], corner[id].channel);
     }
-  return Cloudseed::ReverbChannel::CapacityReaching(rate, highest);
 }
+
+// The seeds, which spread each line's and stage's share of the settings. Every Space setting has the
+// same ones, so their highest values are the seeds themselves.
+constexpr Cloudseed::Parameter kSeeds[] = {Cloudseed::EqCrossSeed, Cloudseed::SeedTap, Cloudseed::SeedDiffusion,
+                                           Cloudseed::SeedDelay, Cloudseed::SeedPostDiffusion};
 } // namespace
 
 int32_t BrimvaleEngine::ReverbRate(double engineRate)
@@ -49,16 +51,20 @@ int32_t BrimvaleEngine::ReverbRate(double engineRate)
 
 void BrimvaleEngine::PrepareSpace(int32_t rate)
 {
-  // Without the memory for it the Space stage stays dry rather than throwing into the host.
-  const Cloudseed::ReverbCapacity capacity = SpaceCapacity(rate);
+  // Each channel's memory is what its own seeded shares of the highest settings reach at the rate,
+  // so it is sized once the channel has the seeds it will run with. Without the memory for it the
+  // Space stage stays dry rather than throwing into the host.
+  double highest[Cloudseed::Count];
+  HighestSpaceSettings(highest);
   try
   {
     if (!space)
-      space = std::make_unique<CloudSeedSpace>(rate, capacity);
-    else if (space->left.GetCapacity() != capacity)
+      space = std::make_unique<CloudSeedSpace>(rate, Cloudseed::ReverbCapacity::Shortest());
+    for (Cloudseed::ReverbChannel* channel : {&space->left, &space->right})
     {
-      space->left.SetCapacity(capacity);
-      space->right.SetCapacity(capacity);
+      for (const Cloudseed::Parameter seed : kSeeds)
+        channel->SetParameter(seed, highest[seed]);
+      channel->SetCapacity(channel->CapacityReaching(rate, highest));
     }
   }
   catch (const std::bad_alloc&)

@@ -2,7 +2,6 @@
 
 #include "engine/cloudseed/RandomBuffer.h"
 #include "engine/cloudseed/ReferenceBuild.h"
-#include "engine/cloudseed/RingIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,13 +9,13 @@
 namespace Cloudseed
 {
 
-AllpassDiffuser::AllpassDiffuser(int32_t stageLength, int longStages)
-: AllpassDiffuser(stageLength, longStages, std::make_index_sequence<kMaxStages>{})
+AllpassDiffuser::AllpassDiffuser(const StageLengths& lengths)
+: AllpassDiffuser(lengths, std::make_index_sequence<kMaxStages>{})
 {}
 
 template <size_t... Stage>
-AllpassDiffuser::AllpassDiffuser(int32_t stageLength, int longStages, std::index_sequence<Stage...>)
-: filters{ModulatedAllpass(StageLength(static_cast<int>(Stage), stageLength, longStages))...}
+AllpassDiffuser::AllpassDiffuser(const StageLengths& lengths, std::index_sequence<Stage...>)
+: filters{ModulatedAllpass(lengths[Stage])...}
 {
   seedValues.reserve(kTableSize);
   RebuildTable();
@@ -24,15 +23,20 @@ AllpassDiffuser::AllpassDiffuser(int32_t stageLength, int longStages, std::index
   SetModRate(modRate);
 }
 
-int32_t AllpassDiffuser::StageLength(int stage, int32_t stageLength, int longStages)
-{
-  return stage < longStages ? stageLength : kShortestRing;
-}
-
-void AllpassDiffuser::SetLengths(int32_t stageLength, int longStages)
+void AllpassDiffuser::SetLengths(const StageLengths& lengths)
 {
   for (int i = 0; i < kMaxStages; ++i)
-    filters[i].SetLength(StageLength(i, stageLength, longStages));
+    filters[i].SetLength(lengths[i]);
+}
+
+double AllpassDiffuser::DelayShare(int i) const
+{
+  return std::pow(10.0, static_cast<double>(seedValues[i])) * 0.1;
+}
+
+double AllpassDiffuser::ModulationSpread(int i) const
+{
+  return seedValues[kMaxStages + i] * 0.3 + 0.85;
 }
 
 void AllpassDiffuser::RebuildTable()
@@ -89,8 +93,7 @@ void AllpassDiffuser::Update()
 {
   for (int i = 0; i < kMaxStages; ++i)
   {
-    const double scale = std::pow(10.0, static_cast<double>(seedValues[i])) * 0.1;
-    filters[i].sampleDelay = static_cast<int32_t>(scale * delay);
+    filters[i].sampleDelay = static_cast<int32_t>(DelayShare(i) * delay);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/cloudseed/ModulatedAllpass.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -18,13 +19,25 @@ public:
   static constexpr int kMaxBlock = 1024;
   static constexpr int kTableSize = 36; // 0-11 delays, 12-23 modulation amounts, 24-35 rates
 
-  // The first `longStages` stages get rings of `stageLength` samples, the others the shortest: a
-  // diffuser whose owner never asks for more stages needs no memory behind the rest.
-  explicit AllpassDiffuser(int32_t stageLength = ModulatedAllpass::kBufferSize, int longStages = kMaxStages);
+  // The ring length of each stage, in samples.
+  using StageLengths = std::array<int32_t, kMaxStages>;
+  static StageLengths Filled(int32_t length)
+  {
+    StageLengths lengths;
+    lengths.fill(length);
+    return lengths;
+  }
 
-  // The same for a diffuser already made (allocates: not on the audio thread); see
+  explicit AllpassDiffuser(const StageLengths& lengths = Filled(ModulatedAllpass::kBufferSize));
+
+  // New ring lengths for a diffuser already made (allocates: not on the audio thread); see
   // ModulatedAllpass::SetLength.
-  void SetLengths(int32_t stageLength, int longStages);
+  void SetLengths(const StageLengths& lengths);
+
+  // Stage i's share of `delay` (a tenth to all of it) and the spread of its modulation amount
+  // (0.85 to 1.15 of the owner's), as the seeded table has them now.
+  double DelayShare(int i) const;
+  double ModulationSpread(int i) const;
 
   // n samples (at most kMaxBlock) from in to out; stage 0 always runs.
   void Process(const float* in, float* out, int n);
@@ -47,8 +60,7 @@ public:
 
 private:
   template <size_t... Stage>
-  AllpassDiffuser(int32_t stageLength, int longStages, std::index_sequence<Stage...>);
-  static int32_t StageLength(int stage, int32_t stageLength, int longStages);
+  AllpassDiffuser(const StageLengths& lengths, std::index_sequence<Stage...>);
   void RebuildTable();
 
   float mWork[kMaxBlock] = {};

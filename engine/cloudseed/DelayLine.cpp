@@ -6,9 +6,9 @@
 namespace Cloudseed
 {
 
-DelayLine::DelayLine(int32_t delayLength, int32_t stageLength, int longStages)
+DelayLine::DelayLine(int32_t delayLength, const AllpassDiffuser::StageLengths& stageLengths)
 : delay(delayLength)
-, diffuser(stageLength, longStages)
+, diffuser(stageLengths)
 , lowShelf(Biquad::LowShelf, 48000.0f)
 , highShelf(Biquad::HighShelf, 48000.0f)
 , lowpass(48000.0f, 1000.0f)
@@ -26,10 +26,10 @@ DelayLine::DelayLine(int32_t delayLength, int32_t stageLength, int longStages)
   SetDiffuserSeed(1, 0.0f);
 }
 
-void DelayLine::SetLengths(int32_t delayLength, int32_t stageLength, int longStages)
+void DelayLine::SetLengths(int32_t delayLength, const AllpassDiffuser::StageLengths& stageLengths)
 {
   delay.SetLength(delayLength);
-  diffuser.SetLengths(stageLength, longStages);
+  diffuser.SetLengths(stageLengths);
 }
 
 void DelayLine::Process(const float* in, float* out, int n)
@@ -96,7 +96,7 @@ void DelayLine::SetDiffuserModAmount(float amount)
   {
     ModulatedAllpass& stage = diffuser.filters[i];
     stage.modulationEnabled = amount > 0.0f;
-    stage.modAmount = static_cast<float>((diffuser.seedValues[AllpassDiffuser::kMaxStages + i] * 0.3 + 0.85) * amount);
+    stage.modAmount = static_cast<float>(diffuser.ModulationSpread(i) * amount);
   }
 }
 

@@ -18,14 +18,14 @@ public:
   static constexpr int kMaxBlock = 1024;
   static constexpr int kQueueSize = 2048;
 
-  // The delay's ring holds delayLength samples; the diffuser's first longStages stages hold
-  // stageLength each (see AllpassDiffuser).
-  explicit DelayLine(int32_t delayLength = ModulatedDelay::kBufferSize,
-                     int32_t stageLength = ModulatedAllpass::kBufferSize, int longStages = AllpassDiffuser::kMaxStages);
+  // The delay's ring holds delayLength samples, the diffuser's stages stageLengths.
+  explicit DelayLine(
+    int32_t delayLength = ModulatedDelay::kBufferSize,
+    const AllpassDiffuser::StageLengths& stageLengths = AllpassDiffuser::Filled(ModulatedAllpass::kBufferSize));
 
   // The same for a line already made (allocates: not on the audio thread): the delay and the
   // diffuser's stages start silent.
-  void SetLengths(int32_t delayLength, int32_t stageLength, int longStages);
+  void SetLengths(int32_t delayLength, const AllpassDiffuser::StageLengths& stageLengths);
 
   // n samples (at most kMaxBlock) from in to out.
   void Process(const float* in, float* out, int n);

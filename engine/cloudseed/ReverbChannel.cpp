@@ -41,8 +41,8 @@ ReverbChannel::ReverbChannel(int rate, ChannelLR side, const ReverbCapacity& cap
 : sampleRate(rate)
 , preDelay(capacity.preDelay)
 , multitap(capacity.multitap)
-, earlyDiffuser(capacity.earlyStage, capacity.earlyStages)
-, lines{((void)Line, DelayLine(capacity.lineDelay, capacity.lineStage, capacity.lineStages))...}
+, earlyDiffuser(capacity.earlyStages)
+, lines{DelayLine(capacity.lineDelays[Line], capacity.lineStages[Line])...}
 , lowCut(48000.0f, 20.0f)
 , highCut(48000.0f, 20000.0f)
 , channelLr(side)
@@ -71,10 +71,10 @@ ReverbChannel::ReverbChannel(int rate, ChannelLR side, const ReverbCapacity& cap
   SetSamplerate(rate);
 }
 
-ReverbCapacity ReverbChannel::CapacityReaching(int rate, const double (&highest)[Count])
+ReverbCapacity ReverbChannel::CapacityReaching(int rate, const double (&highest)[Count]) const
 {
-  // Samples from milliseconds, rounded up, plus a margin for the float rounding of the spreads
-  // below; a ring never reaches beyond its block's longest, nor below its shortest.
+  // Samples from milliseconds, rounded up, plus a margin for the rounding of the shares below; a
+  // ring never reaches beyond its block's longest, nor below its shortest.
   rate = std::max(rate, 1);
   const auto samples = [rate](double ms) { return std::max(rate * ms / 1000.0, 0.0); };
   const auto ring = [](double reach, int32_t longest) {
@@ -82,27 +82,34 @@ ReverbCapacity ReverbChannel::CapacityReaching(int rate, const double (&highest)
     const double wanted = std::ceil(reach) + kMargin;
     return RingLength(wanted < longest ? static_cast<int32_t>(wanted) : longest, longest);
   };
-  const auto stages = [](double count) { return std::clamp(ToInt(count), 1, AllpassDiffuser::kMaxStages); };
+  // A diffuser stage's delay is its share of the diffuser's, swayed by its spread of the amount; it
+  // reads at the whole distance and one beyond. Stages past the most the owner asks for never run.
+  const auto stages = [&](const AllpassDiffuser& diffuser, Parameter delay, Parameter amount, Parameter count) {
+    const int used = std::clamp(ToInt(highest[count]), 1, AllpassDiffuser::kMaxStages);
+    AllpassDiffuser::StageLengths lengths = AllpassDiffuser::Filled(kShortestRing);
+    for (int i = 0; i < used; ++i)
+      lengths[i] = ring(diffuser.DelayShare(i) * samples(highest[delay]) +
+                          diffuser.ModulationSpread(i) * samples(highest[amount]) + 1.0,
+                        ModulatedAllpass::kBufferSize);
+    return lengths;
+  };
 
   ReverbCapacity c;
   // The pre-delay is never modulated: it reads at its distance and one beyond, after the write.
   c.preDelay = ring(samples(highest[TapPredelay]) + 2.0, ModulatedDelay::kBufferSize);
   // The taps spread over the length (at least 10 samples), read after the write.
   c.multitap = ring(std::max(samples(highest[TapLength]), 10.0) + 1.0, MultitapDelay::kBufferSize);
-  // A diffuser stage's delay is at most the diffuser's (a tenth to all of it); its modulation adds
-  // at most 1.15 times the amount; it reads at the whole distance and one beyond.
-  const auto stage = [&](Parameter delay, Parameter amount) {
-    return ring(samples(highest[delay]) + 1.15 * samples(highest[amount]) + 1.0, ModulatedAllpass::kBufferSize);
-  };
-  c.earlyStage = stage(EarlyDiffuseDelay, EarlyDiffuseModAmount);
-  c.earlyStages = stages(highest[EarlyDiffuseCount]);
-  c.lineStage = stage(LateDiffuseDelay, LateDiffuseModAmount);
-  c.lineStages = stages(highest[LateDiffuseCount]);
-  // A late line's delay is at most 1.5 line sizes (or its modulation amount and 2), swayed by at
-  // most the amount, read at the whole distance and one beyond, after the write (UpdateLines).
-  const double lineAmount = samples(highest[LateLineModAmount]);
-  const double lineDelay = std::max(lineAmount + 2.0, 1.5 * samples(highest[LateLineSize]));
-  c.lineDelay = ring(lineDelay + lineAmount + 2.0, ModulatedDelay::kBufferSize);
+  c.earlyStages = stages(earlyDiffuser, EarlyDiffuseDelay, EarlyDiffuseModAmount, EarlyDiffuseCount);
+  // A late line's delay is its share of the line size (or its modulation amount and 2), swayed by
+  // its share of the amount, read at the whole distance and one beyond, after the write
+  // (UpdateLines).
+  for (int i = 0; i < kMaxLines; ++i)
+  {
+    const double amount = LineModulationSpread(i) * samples(highest[LateLineModAmount]);
+    const double delay = std::max(amount + 2.0, LineSizeShare(i) * samples(highest[LateLineSize]));
+    c.lineDelays[i] = ring(delay + amount + 2.0, ModulatedDelay::kBufferSize);
+    c.lineStages[i] = stages(lines[i].diffuser, LateDiffuseDelay, LateDiffuseModAmount, LateDiffuseCount);
+  }
   return c;
 }
 
@@ -110,10 +117,20 @@ void ReverbChannel::SetCapacity(const ReverbCapacity& newCapacity)
 {
   preDelay.SetLength(newCapacity.preDelay);
   multitap.SetLength(newCapacity.multitap);
-  earlyDiffuser.SetLengths(newCapacity.earlyStage, newCapacity.earlyStages);
-  for (DelayLine& line : lines)
-    line.SetLengths(newCapacity.lineDelay, newCapacity.lineStage, newCapacity.lineStages);
+  earlyDiffuser.SetLengths(newCapacity.earlyStages);
+  for (int i = 0; i < kMaxLines; ++i)
+    lines[i].SetLengths(newCapacity.lineDelays[i], newCapacity.lineStages[i]);
   capacity = newCapacity;
+}
+
+double ReverbChannel::LineModulationSpread(int line) const
+{
+  return mLineTable[line] * 0.3 + 0.7;
+}
+
+double ReverbChannel::LineSizeShare(int line) const
+{
+  return mLineTable[24 + line] + 0.5;
 }
 
 void ReverbChannel::SetSamplerate(int rate)
@@ -233,8 +250,7 @@ void ReverbChannel::SetParameter(int id, double value)
     for (int i = 0; i < AllpassDiffuser::kMaxStages; ++i)
     {
       ModulatedAllpass& stage = earlyDiffuser.filters[i];
-      const double spread = earlyDiffuser.seedValues[AllpassDiffuser::kMaxStages + i] * 0.3 + 0.85;
-      stage.modAmount = static_cast<float>(spread * sampleRate * value / 1000.0);
+      stage.modAmount = static_cast<float>(earlyDiffuser.ModulationSpread(i) * sampleRate * value / 1000.0);
       stage.modulationEnabled = value > 0.5;
     }
     break;
@@ -356,9 +372,9 @@ void ReverbChannel::UpdateLines()
   for (int i = 0; i < kMaxLines; ++i)
   {
     DelayLine& line = lines[i];
-    const double amount = (mLineTable[i] * 0.3 + 0.7) * modAmount;
+    const double amount = LineModulationSpread(i) * modAmount;
     const double rate = (mLineTable[12 + i] * 0.3 + 0.7) * modRate / sampleRate;
-    const double delay = std::max(amount + 2.0, (mLineTable[24 + i] + 0.5) * lineSize);
+    const double delay = std::max(amount + 2.0, LineSizeShare(i) * lineSize);
     line.delay.sampleDelay = ToInt(delay);
     line.delay.modAmount = static_cast<float>(amount);
     line.delay.modRate = static_cast<float>(rate);

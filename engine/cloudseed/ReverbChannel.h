@@ -23,13 +23,16 @@ class ReverbChannel
 {
 public:
   static constexpr int kMaxBlock = 1024;
-  static constexpr int kMaxLines = 12;
+  static constexpr int kMaxLines = ReverbCapacity::kLines;
 
   ReverbChannel(int rate, ChannelLR side, const ReverbCapacity& capacity = {});
 
-  // The least memory that holds every read of a channel at `rate` whose settings never go above
-  // `highest` (a value per Parameter id; switches and counts included), with a margin.
-  static ReverbCapacity CapacityReaching(int rate, const double (&highest)[Count]);
+  // The least memory that holds every read of this channel at `rate` whose settings never go above
+  // `highest` (a value per Parameter id; switches and counts included), with a margin. Each ring
+  // holds what its own seeded share of the settings reaches, so it is asked once the seeds the
+  // channel will run with are set (the seed and cross-seed parameters); other seeds later keep
+  // every read inside the memory all the same, only no longer where the longest memory reads.
+  ReverbCapacity CapacityReaching(int rate, const double (&highest)[Count]) const;
   // New delay memory (allocates: not on the audio thread); what changes length starts silent.
   void SetCapacity(const ReverbCapacity& newCapacity);
   const ReverbCapacity& GetCapacity() const { return capacity; }
@@ -56,6 +59,10 @@ private:
   ReverbChannel(int rate, ChannelLR side, const ReverbCapacity& capacity, std::index_sequence<Line...>);
 
   void ProcessChunk(const float* in, float* out, int n);
+  // Line l's share of the late modulation amount (0.7 to 1) and of the line size (0.5 to 1.5), as
+  // the seeded line table has them now.
+  double LineModulationSpread(int line) const;
+  double LineSizeShare(int line) const;
   void SetLinesDiffuserDelay(double ms);
 
   double parameters[Count] = {};

@@ -119,6 +119,20 @@ TEST(SpaceSettings, ExtremesOfSizeAndDecay)
   }
 }
 
+// The Space sizes each ring of its memory for the shares its seeds spread, so every Size and Decay
+// must give the same seeds.
+TEST(SpaceSettings, EverySizeAndDecayHasTheSameSeeds)
+{
+  const SpaceSettings first = ComputeSpaceSettings(0.0, 0.1);
+  for (int step = 0; step <= 10; ++step)
+    for (double decay : {0.1, 1.0, 4.0, 12.0})
+    {
+      const SpaceSettings v = ComputeSpaceSettings(step / 10.0, decay);
+      for (const Parameter id : {EqCrossSeed, SeedTap, SeedDiffusion, SeedDelay, SeedPostDiffusion})
+        EXPECT_EQ(v[id].channel, first[id].channel) << "size " << step / 10.0 << ", decay " << decay << ", id " << id;
+    }
+}
+
 class SpaceStage : public ::testing::Test
 {
 protected:

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using brimvale::engine::ComputeSpaceSettings;
@@ -20,13 +22,16 @@ void Apply(ReverbChannel& channel, const SpaceSettings& settings)
     channel.SetParameter(id, settings[id].channel);
 }
 
-// The memory of a channel at rate whose settings never go beyond these.
-ReverbCapacity CapacityReaching(int rate, const SpaceSettings& settings)
+// A channel at rate with these settings, its memory what they reach.
+std::unique_ptr<ReverbChannel> ChannelReaching(int rate, ChannelLR side, const SpaceSettings& settings)
 {
+  auto channel = std::make_unique<ReverbChannel>(rate, side, ReverbCapacity::Shortest());
+  Apply(*channel, settings);
   double highest[Count];
   for (int id = 0; id < Count; ++id)
     highest[id] = settings[id].channel;
-  return ReverbChannel::CapacityReaching(rate, highest);
+  channel->SetCapacity(channel->CapacityReaching(rate, highest));
+  return channel;
 }
 
 std::unique_ptr<ReverbChannel> DefaultSpaceChannel(ChannelLR side = Left)
@@ -225,25 +230,28 @@ TEST(ReverbChannel, SettledSettingsNeedOnlyTheInputFilterRestart)
 }
 
 // A channel given the memory its settings reach renders what one with the longest memory renders,
-// bit for bit, over more samples than its longest ring holds.
+// bit for bit, over more samples than its longest ring holds, on either side (each has its own
+// seeded shares).
 TEST(ReverbChannel, MemoryReachingItsSettingsSoundsLikeTheLongest)
 {
-  const std::pair<int, double> cases[] = {{44100, 0.0}, {48000, 1.0}, {96000, 0.5}};
-  for (const auto& [rate, size] : cases)
+  const std::tuple<int, double, ChannelLR> cases[] = {{44100, 0.0, Left}, {48000, 1.0, Right}, {96000, 0.5, Left}};
+  for (const auto& [rate, size, side] : cases)
   {
     const SpaceSettings settings = ComputeSpaceSettings(size, 12.0);
-    const ReverbCapacity capacity = CapacityReaching(rate, settings);
-    ASSERT_LT(capacity.lineDelay, ModulatedDelay::kBufferSize);
-    ASSERT_LT(capacity.earlyStage, ModulatedAllpass::kBufferSize);
-    ASSERT_LT(capacity.lineStage, ModulatedAllpass::kBufferSize);
-
-    auto longest = std::make_unique<ReverbChannel>(rate, Right);
-    auto reaching = std::make_unique<ReverbChannel>(rate, Right, capacity);
+    auto longest = std::make_unique<ReverbChannel>(rate, side);
     Apply(*longest, settings);
-    Apply(*reaching, settings);
+    auto reaching = ChannelReaching(rate, side, settings);
+    const ReverbCapacity& capacity = reaching->GetCapacity();
+    const int32_t longestLine = *std::max_element(capacity.lineDelays.begin(), capacity.lineDelays.end());
+    ASSERT_LT(longestLine, ModulatedDelay::kBufferSize);
+    for (const AllpassDiffuser::StageLengths& stages : capacity.lineStages)
+      ASSERT_LT(*std::max_element(stages.begin(), stages.end()), ModulatedAllpass::kBufferSize);
+    ASSERT_LT(*std::max_element(capacity.earlyStages.begin(), capacity.earlyStages.end()),
+              ModulatedAllpass::kBufferSize);
+
     // Sound, then its tail: a read that wrapped too soon would meet the wrong sample either way.
     const std::vector<float> sound = Noise(1024, 31), quiet(1024, 0.0f);
-    const int blocks = (capacity.lineDelay + 2 * rate) / 1024;
+    const int blocks = (longestLine + 2 * rate) / 1024;
     for (int block = 0; block < blocks; ++block)
     {
       const std::vector<float>& x = block < blocks / 2 ? sound : quiet;
@@ -257,8 +265,7 @@ TEST(ReverbChannel, MemoryReachingItsSettingsSoundsLikeTheLongest)
 TEST(ReverbChannel, SettingsBeyondItsMemoryStayInsideIt)
 {
   const SpaceSettings small = ComputeSpaceSettings(0.0, 0.1);
-  auto channel = std::make_unique<ReverbChannel>(22050, Left, CapacityReaching(22050, small));
-  Apply(*channel, small);
+  auto channel = ChannelReaching(22050, Left, small);
   channel->SetSamplerate(192000);
   const std::pair<Parameter, double> longest[] = {
     {TapEnabled, 1.0},           {TapCount, 256.0},          {TapPredelay, 1000.0},        {TapLength, 1000.0},
