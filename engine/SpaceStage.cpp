@@ -143,8 +143,10 @@ void BrimvaleEngine::ProcessCloudSeedSpace(int nFrames, const Params& params)
       s.inLeft[i] = dryL * (1.0f - c) + dryR * c;
       s.inRight[i] = dryR * (1.0f - c) + dryL * c;
     }
-    s.left.Process(s.inLeft, s.outLeft, n);
-    s.right.Process(s.inRight, s.outRight, n);
+    Cloudseed::ReverbChannel* channels[] = {&s.left, &s.right};
+    const float* in[] = {s.inLeft, s.inRight};
+    float* out[] = {s.outLeft, s.outRight};
+    Cloudseed::ReverbChannel::ProcessSideBySide(channels, in, out, 2, n);
     std::copy(s.outLeft, s.outLeft + n, wetLeft.begin() + offset);
     std::copy(s.outRight, s.outRight + n, wetRight.begin() + offset);
   }

@@ -64,6 +64,26 @@ void OnePoleLowpass::Process(float* buffer, int n)
 namespace
 {
 constexpr int kLanes = 8;
+constexpr int kFewFilters = 4;
+
+// count filters (at most kFewFilters), each over its own buffer, as plain chains one beside the
+// other: each sample of each takes step(x, state, a, b), which gives the output.
+template <typename Filter, typename Step>
+inline void RunChains(Filter* const* filters, float* const* buffers, int count, int n, Step step)
+{
+  float s[kFewFilters] = {}, a[kFewFilters] = {}, b[kFewFilters] = {};
+  for (int f = 0; f < count; ++f)
+  {
+    s[f] = filters[f]->state;
+    a[f] = filters[f]->a;
+    b[f] = filters[f]->b;
+  }
+  for (int i = 0; i < n; ++i)
+    for (int f = 0; f < count; ++f)
+      buffers[f][i] = step(buffers[f][i], s[f], a[f], b[f]);
+  for (int f = 0; f < count; ++f)
+    filters[f]->state = s[f];
+}
 
 // Sample i of eight buffers.
 inline __attribute__((always_inline)) void Gather(float* const* lanes, int i, Float8& x)
@@ -128,6 +148,15 @@ void OnePoleLowpass::ProcessSideBySide(OnePoleLowpass* const* filters, float* co
       filters[f]->Process(buffers[f], n);
     return;
   }
+  // A few filters run as plain chains one beside the other: a vector's lanes would mostly idle.
+  if (count <= kFewFilters)
+  {
+    RunChains(filters, buffers, count, n, [](float x, float& y, float a, float b) {
+      LowpassStep(x, y, a, b);
+      return y;
+    });
+    return;
+  }
   (WideVectorsAvailable() ? RunSideBySideWide : RunSideBySideBaseline)(filters, buffers, count, n);
 }
 
@@ -142,23 +171,35 @@ void OnePoleHighpass::SetCutoffHz(float hz)
   OnePoleCoefficients(sampleRate, cutoff, a, b);
 }
 
+namespace
+{
+// s = s a + x b and the output x - s, except that an input of exactly 0 on a state below 1e-6 gives
+// 0 and leaves the state.
+inline float HighpassStep(float x, float& s, float a, float b)
+{
+  const float next = s * a + x * b;
+  const bool held = x == 0.0f && s < 1e-6f;
+  s = held ? s : next;
+  return held ? 0.0f : x - next;
+}
+} // namespace
+
 void OnePoleHighpass::Process(float* buffer, int n)
 {
-  float s = state;
-  for (int i = 0; i < n; ++i)
+  OnePoleHighpass* self = this;
+  ProcessSideBySide(&self, &buffer, 1, n);
+}
+
+void OnePoleHighpass::ProcessSideBySide(OnePoleHighpass* const* filters, float* const* buffers, int count, int n)
+{
+  for (int first = 0; first < count; first += kFewFilters)
   {
-    const float x = buffer[i];
-    if (x == 0.0f && s < 1e-6f)
-    {
-      buffer[i] = 0.0f;
-      continue;
-    }
-    s = s * a + x * b;
-    buffer[i] = x - s;
+    const int group = std::min(kFewFilters, count - first);
+    RunChains(filters + first, buffers + first, group, n, HighpassStep);
+    for (int f = first; f < first + group; ++f)
+      if (n > 0)
+        filters[f]->lastOutput = buffers[f][n - 1];
   }
-  state = s;
-  if (n > 0)
-    lastOutput = buffer[n - 1];
 }
 
 } // namespace Cloudseed

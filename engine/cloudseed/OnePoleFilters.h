@@ -33,6 +33,8 @@ public:
   void SetSamplerate(float rate) { sampleRate = rate; }
   void SetCutoffHz(float hz);
   void Process(float* buffer, int n);
+  // count filters, each over its own buffer of n samples, interleaved (see OnePoleLowpass).
+  static void ProcessSideBySide(OnePoleHighpass* const* filters, float* const* buffers, int count, int n);
   void ClearBuffers()
   {
     state = 0.0f;

@@ -395,19 +395,87 @@ void ReverbChannel::UpdatePostDiffusion()
 
 void ReverbChannel::Process(const float* in, float* out, int n)
 {
-  for (int done = 0; done < n; done += kMaxBlock)
-    ProcessChunk(in + done, out + done, std::min(kMaxBlock, n - done));
+  ReverbChannel* self = this;
+  ProcessSideBySide(&self, &in, &out, 1, n);
 }
 
-void ReverbChannel::ProcessChunk(const float* in, float* out, int n)
+void ReverbChannel::ProcessSideBySide(ReverbChannel* const* channels, const float* const* in, float* const* out,
+                                      int count, int n)
+{
+  count = std::clamp(count, 0, kMaxSideBySide);
+  for (int done = 0; done < n; done += kMaxBlock)
+  {
+    const float* chunkIn[kMaxSideBySide];
+    float* chunkOut[kMaxSideBySide];
+    for (int c = 0; c < count; ++c)
+    {
+      chunkIn[c] = in[c] + done;
+      chunkOut[c] = out[c] + done;
+    }
+    ProcessChunks(channels, chunkIn, chunkOut, count, std::min(kMaxBlock, n - done));
+  }
+}
+
+void ReverbChannel::ProcessChunks(ReverbChannel* const* channels, const float* const* in, float* const* out, int count,
+                                  int n)
 {
   const size_t bytes = sizeof(float) * static_cast<size_t>(n);
-  std::memcpy(mWork, in, bytes);
+  // Each channel's input filters, the channels side by side.
+  OnePoleHighpass* lowCuts[kMaxSideBySide] = {};
+  OnePoleLowpass* highCuts[kMaxSideBySide] = {};
+  float* lowCutWork[kMaxSideBySide] = {};
+  float* highCutWork[kMaxSideBySide] = {};
+  int lowCutCount = 0, highCutCount = 0;
+  for (int c = 0; c < count; ++c)
+  {
+    ReverbChannel& channel = *channels[c];
+    std::memcpy(channel.mWork, in[c], bytes);
+    if (channel.lowCutEnabled)
+    {
+      lowCuts[lowCutCount] = &channel.lowCut;
+      lowCutWork[lowCutCount++] = channel.mWork;
+    }
+    if (channel.highCutEnabled)
+    {
+      highCuts[highCutCount] = &channel.highCut;
+      highCutWork[highCutCount++] = channel.mWork;
+    }
+  }
+  OnePoleHighpass::ProcessSideBySide(lowCuts, lowCutWork, lowCutCount, n);
+  OnePoleLowpass::ProcessSideBySide(highCuts, highCutWork, highCutCount, n);
 
-  if (lowCutEnabled)
-    lowCut.Process(mWork, n);
-  if (highCutEnabled)
-    highCut.Process(mWork, n);
+  for (int c = 0; c < count; ++c)
+    channels[c]->ProcessEarly(n);
+
+  // The lines run in two parts around their damping, which runs for all of them, of every channel,
+  // side by side.
+  OnePoleLowpass* damping[kMaxSideBySide * kMaxLines] = {};
+  float* damped[kMaxSideBySide * kMaxLines] = {};
+  int dampedCount = 0;
+  for (int c = 0; c < count; ++c)
+  {
+    ReverbChannel& channel = *channels[c];
+    for (int l = 0; l < channel.lineCount; ++l)
+    {
+      DelayLine& line = channel.lines[l];
+      if (l + 1 < channel.lineCount)
+        channel.lines[l + 1].Prefetch(n);
+      line.ProcessUpToDamping(channel.mEarly, channel.mLineOut[l], n);
+      if (line.cutoffEnabled)
+      {
+        damping[dampedCount] = &line.lowpass;
+        damped[dampedCount++] = line.Work();
+      }
+    }
+  }
+  OnePoleLowpass::ProcessSideBySide(damping, damped, dampedCount, n);
+
+  for (int c = 0; c < count; ++c)
+    channels[c]->FinishLate(in[c], out[c], n);
+}
+
+void ReverbChannel::ProcessEarly(int n)
+{
   for (int i = 0; i < n; ++i)
     if (mWork[i] * mWork[i] < 1e-9f)
       mWork[i] = 0.0f;
@@ -417,25 +485,12 @@ void ReverbChannel::ProcessChunk(const float* in, float* out, int n)
     multitap.Process(mWork, mWork, n);
   if (earlyDiffuseEnabled)
     earlyDiffuser.Process(mWork, mWork, n);
-  std::memcpy(mEarly, mWork, bytes);
+  std::memcpy(mEarly, mWork, sizeof(float) * static_cast<size_t>(n));
+}
 
-  // The lines run in two parts around their damping, which runs for all of them side by side.
-  OnePoleLowpass* damping[kMaxLines];
-  float* damped[kMaxLines];
-  int dampedCount = 0;
-  for (int l = 0; l < lineCount; ++l)
-  {
-    if (l + 1 < lineCount)
-      lines[l + 1].Prefetch(n);
-    lines[l].ProcessUpToDamping(mEarly, mLineOut[l], n);
-    if (lines[l].cutoffEnabled)
-    {
-      damping[dampedCount] = &lines[l].lowpass;
-      damped[dampedCount++] = lines[l].Work();
-    }
-  }
-  OnePoleLowpass::ProcessSideBySide(damping, damped, dampedCount, n);
-  std::memset(mLate, 0, bytes);
+void ReverbChannel::FinishLate(const float* in, float* out, int n)
+{
+  std::memset(mLate, 0, sizeof(float) * static_cast<size_t>(n));
   for (int l = 0; l < lineCount; ++l)
   {
     lines[l].FinishProcess(mLineOut[l], n);

@@ -46,6 +46,11 @@ public:
 
   // n samples from in to out; blocks longer than kMaxBlock are taken in chunks of that size.
   void Process(const float* in, float* out, int n);
+  // Process of up to kMaxSideBySide channels, each from its own input to its own output: where
+  // their work is independent (their input filters, their lines' damping) it runs side by side.
+  static constexpr int kMaxSideBySide = 2;
+  static void ProcessSideBySide(ReverbChannel* const* channels, const float* const* in, float* const* out, int count,
+                                int n);
 
   double GetParameter(int id) const;
   int GetLineCount() const { return lineCount; }
@@ -58,7 +63,13 @@ private:
   template <size_t... Line>
   ReverbChannel(int rate, ChannelLR side, const ReverbCapacity& capacity, std::index_sequence<Line...>);
 
-  void ProcessChunk(const float* in, float* out, int n);
+  // A chunk of at most kMaxBlock samples of each channel, in three steps: the input filters (the
+  // channels side by side), then each channel's pre-delay, taps and early diffusion (ProcessEarly),
+  // the late lines (their damping side by side), and each channel's mix (FinishLate).
+  static void ProcessChunks(ReverbChannel* const* channels, const float* const* in, float* const* out, int count,
+                            int n);
+  void ProcessEarly(int n);
+  void FinishLate(const float* in, float* out, int n);
   // Line l's share of the late modulation amount (0.7 to 1) and of the line size (0.5 to 1.5), as
   // the seeded line table has them now.
   double LineModulationSpread(int line) const;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 using Cloudseed::Biquad;
@@ -139,11 +140,12 @@ TEST(OnePole, HighpassRemovesAConstantAndRestsOnSilence)
 
 // Filters run side by side give what each gives on its own, state included, for any number of
 // them: noise with stretches of exact silence, so that some lanes rest while others ring.
-TEST(OnePole, LowpassesSideBySideMatchEachOnItsOwn)
+template <typename Filter>
+void ExpectSideBySideMatchesEachOnItsOwn(std::initializer_list<int> counts)
 {
-  for (int count : {1, 7, 12, 16, 21})
+  for (int count : counts)
   {
-    std::vector<OnePoleLowpass> together, alone;
+    std::vector<Filter> together, alone;
     std::vector<std::vector<float>> signals(count, std::vector<float>(700));
     uint32_t seed = 99u + static_cast<uint32_t>(count);
     for (int f = 0; f < count; ++f)
@@ -159,7 +161,7 @@ TEST(OnePole, LowpassesSideBySideMatchEachOnItsOwn)
       }
     }
     std::vector<std::vector<float>> expected = signals;
-    std::vector<OnePoleLowpass*> filters;
+    std::vector<Filter*> filters;
     std::vector<float*> buffers;
     for (int f = 0; f < count; ++f)
     {
@@ -167,12 +169,22 @@ TEST(OnePole, LowpassesSideBySideMatchEachOnItsOwn)
       filters.push_back(&together[f]);
       buffers.push_back(signals[f].data());
     }
-    OnePoleLowpass::ProcessSideBySide(filters.data(), buffers.data(), count, static_cast<int>(signals[0].size()));
+    Filter::ProcessSideBySide(filters.data(), buffers.data(), count, static_cast<int>(signals[0].size()));
     for (int f = 0; f < count; ++f)
     {
       EXPECT_EQ(signals[f], expected[f]) << count << " filters, filter " << f;
       EXPECT_EQ(together[f].state, alone[f].state) << count << " filters, filter " << f;
     }
   }
+}
+
+TEST(OnePole, LowpassesSideBySideMatchEachOnItsOwn)
+{
+  ExpectSideBySideMatchesEachOnItsOwn<OnePoleLowpass>({1, 2, 3, 4, 7, 12, 16, 21});
+}
+
+TEST(OnePole, HighpassesSideBySideMatchEachOnItsOwn)
+{
+  ExpectSideBySideMatchesEachOnItsOwn<OnePoleHighpass>({1, 2, 5});
 }
 } // namespace

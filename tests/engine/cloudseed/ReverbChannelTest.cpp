@@ -73,6 +73,25 @@ TEST(ReverbChannel, ChannelsBuiltAlikeSoundAlike)
   }
 }
 
+// Both channels processed side by side render what each renders on its own, bit for bit, also
+// across the chunks of a long block.
+TEST(ReverbChannel, ChannelsSideBySideSoundAsEachAlone)
+{
+  auto left = DefaultSpaceChannel(Left), right = DefaultSpaceChannel(Right);
+  auto leftAlone = DefaultSpaceChannel(Left), rightAlone = DefaultSpaceChannel(Right);
+  ReverbChannel* channels[] = {left.get(), right.get()};
+  for (int block = 0; block < 6; ++block)
+  {
+    const std::vector<float> xLeft = Noise(1500, 5 + block), xRight = Noise(1500, 50 + block);
+    std::vector<float> yLeft(xLeft.size()), yRight(xRight.size());
+    const float* in[] = {xLeft.data(), xRight.data()};
+    float* out[] = {yLeft.data(), yRight.data()};
+    ReverbChannel::ProcessSideBySide(channels, in, out, 2, static_cast<int>(xLeft.size()));
+    ASSERT_EQ(yLeft, Render(*leftAlone, xLeft)) << block;
+    ASSERT_EQ(yRight, Render(*rightAlone, xRight)) << block;
+  }
+}
+
 TEST(ReverbChannel, UnknownIdsAreIgnored)
 {
   auto a = DefaultSpaceChannel();
