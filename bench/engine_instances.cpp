@@ -1,7 +1,7 @@
 // Several engines at once, one per thread, each on the default patch at 512 frames, as a host runs
-// several instances. Each engine holds about 7 MiB at 48 kHz, so together they contend for the caches
-// and the memory bus and each runs slower than one alone: "ratio_to_one" is an engine's real-time factor
-// over that of the single engine measured first in the same run.
+// several instances. Each engine holds under 5 MiB at 48 kHz, so together they contend for the
+// caches and the memory bus and each may run slower than one alone: "ratio_to_one" is an engine's
+// real-time factor over that of the single engine measured first in the same run.
 #include "bench/engine_bench.h"
 
 #include <atomic>

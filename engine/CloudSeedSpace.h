@@ -10,7 +10,7 @@ namespace brimvale::engine
 
 // The Space stage's record: both reverb channels, the last normalised value of each reverb
 // setting, and the fixed buffers of the cross-feed. Its delay memory is as long as the settings can
-// reach at the rate (about 7 MiB at 48 kHz): made once per engine, sized again for a new rate.
+// reach at the rate (under 5 MiB at 48 kHz): made once per engine, sized again for a new rate.
 struct BrimvaleEngine::CloudSeedSpace
 {
   CloudSeedSpace(int32_t reverbRate, const Cloudseed::ReverbCapacity& capacity)
