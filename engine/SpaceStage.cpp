@@ -37,10 +37,6 @@ void HighestSpaceSettings(double (&highest)[Cloudseed::Count])
     }
 }
 
-// The seeds, which spread each line's and stage's share of the settings. Every Space setting has the
-// same ones, so their highest values are the seeds themselves.
-constexpr Cloudseed::Parameter kSeeds[] = {Cloudseed::EqCrossSeed, Cloudseed::SeedTap, Cloudseed::SeedDiffusion,
-                                           Cloudseed::SeedDelay, Cloudseed::SeedPostDiffusion};
 } // namespace
 
 int32_t BrimvaleEngine::ReverbRate(double engineRate)
@@ -51,21 +47,17 @@ int32_t BrimvaleEngine::ReverbRate(double engineRate)
 
 void BrimvaleEngine::PrepareSpace(int32_t rate)
 {
-  // Each channel's memory is what its own seeded shares of the highest settings reach at the rate,
-  // so it is sized once the channel has the seeds it will run with. Without the memory for it the
-  // Space stage stays dry rather than throwing into the host.
+  // Each channel's memory is what its seeded shares of the highest settings reach at the rate (every
+  // Space setting has the same seeds). Without the memory for it the Space stage stays dry rather
+  // than throwing into the host.
   double highest[Cloudseed::Count];
   HighestSpaceSettings(highest);
   try
   {
     if (!space)
       space = std::make_unique<CloudSeedSpace>(rate, Cloudseed::ReverbCapacity::Shortest());
-    for (Cloudseed::ReverbChannel* channel : {&space->left, &space->right})
-    {
-      for (const Cloudseed::Parameter seed : kSeeds)
-        channel->SetParameter(seed, highest[seed]);
-      channel->SetCapacity(channel->CapacityReaching(rate, highest));
-    }
+    space->left.SetCapacity(space->left.CapacityReaching(rate, highest));
+    space->right.SetCapacity(space->right.CapacityReaching(rate, highest));
   }
   catch (const std::bad_alloc&)
   {

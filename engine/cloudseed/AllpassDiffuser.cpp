@@ -29,9 +29,14 @@ void AllpassDiffuser::SetLengths(const StageLengths& lengths)
     filters[i].SetLength(lengths[i]);
 }
 
-double AllpassDiffuser::DelayShare(int i) const
+void AllpassDiffuser::SeedTable(int32_t seed, float crossSeed, std::vector<float>& table)
 {
-  return std::pow(10.0, static_cast<double>(seedValues[i])) * 0.1;
+  RandomBuffer::Generate(static_cast<uint64_t>(static_cast<int64_t>(seed)), kTableSize, crossSeed, table);
+}
+
+double AllpassDiffuser::DelayShare(const std::vector<float>& table, int i)
+{
+  return std::pow(10.0, static_cast<double>(table[i])) * 0.1;
 }
 
 double AllpassDiffuser::ModulationSpread(int i) const
@@ -41,7 +46,7 @@ double AllpassDiffuser::ModulationSpread(int i) const
 
 void AllpassDiffuser::RebuildTable()
 {
-  RandomBuffer::Generate(static_cast<uint64_t>(static_cast<int64_t>(seed)), kTableSize, crossSeed, seedValues);
+  SeedTable(seed, crossSeed, seedValues);
 }
 
 void AllpassDiffuser::Process(const float* in, float* out, int n)

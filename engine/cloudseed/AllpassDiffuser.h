@@ -34,10 +34,14 @@ public:
   // ModulatedAllpass::SetLength.
   void SetLengths(const StageLengths& lengths);
 
-  // Stage i's share of `delay` (a tenth to all of it) and the spread of its modulation amount
-  // (0.85 to 1.15 of the owner's), as the seeded table has them now.
-  double DelayShare(int i) const;
+  // The table that a seed and cross-seed give.
+  static void SeedTable(int32_t seed, float crossSeed, std::vector<float>& table);
+  // Stage i's share of `delay` (a tenth to all of it) in a table, and as this diffuser's table has
+  // it now; the spread of its modulation amount, at most kMostModulationSpread of the owner's.
+  static double DelayShare(const std::vector<float>& table, int i);
+  double DelayShare(int i) const { return DelayShare(seedValues, i); }
   double ModulationSpread(int i) const;
+  static constexpr double kMostModulationSpread = 1.15;
 
   // n samples (at most kMaxBlock) from in to out; stage 0 always runs.
   void Process(const float* in, float* out, int n);

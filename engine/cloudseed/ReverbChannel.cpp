@@ -82,33 +82,41 @@ ReverbCapacity ReverbChannel::CapacityReaching(int rate, const double (&highest)
     const double wanted = std::ceil(reach) + kMargin;
     return RingLength(wanted < longest ? static_cast<int32_t>(wanted) : longest, longest);
   };
-  // A diffuser stage's delay is its share of the diffuser's, swayed by its spread of the amount; it
-  // reads at the whole distance and one beyond. Stages past the most the owner asks for never run.
-  const auto stages = [&](const AllpassDiffuser& diffuser, Parameter delay, Parameter amount, Parameter count) {
+  // A diffuser stage's delay is its seeded share of the diffuser's, swayed by at most the largest
+  // spread of the amount (until every setting has been applied once, a stage may still have the
+  // spread of an earlier table); it reads at the whole distance and one beyond. Stages past the
+  // most the owner asks for never run.
+  std::vector<float> table;
+  const auto stages = [&](Parameter delay, Parameter amount, Parameter count) {
     const int used = std::clamp(ToInt(highest[count]), 1, AllpassDiffuser::kMaxStages);
     AllpassDiffuser::StageLengths lengths = AllpassDiffuser::Filled(kShortestRing);
     for (int i = 0; i < used; ++i)
-      lengths[i] = ring(diffuser.DelayShare(i) * samples(highest[delay]) +
-                          diffuser.ModulationSpread(i) * samples(highest[amount]) + 1.0,
+      lengths[i] = ring(AllpassDiffuser::DelayShare(table, i) * samples(highest[delay]) +
+                          AllpassDiffuser::kMostModulationSpread * samples(highest[amount]) + 1.0,
                         ModulatedAllpass::kBufferSize);
     return lengths;
   };
+  const float cross = CrossSeedOf(highest[EqCrossSeed]);
 
   ReverbCapacity c;
   // The pre-delay is never modulated: it reads at its distance and one beyond, after the write.
   c.preDelay = ring(samples(highest[TapPredelay]) + 2.0, ModulatedDelay::kBufferSize);
   // The taps spread over the length (at least 10 samples), read after the write.
   c.multitap = ring(std::max(samples(highest[TapLength]), 10.0) + 1.0, MultitapDelay::kBufferSize);
-  c.earlyStages = stages(earlyDiffuser, EarlyDiffuseDelay, EarlyDiffuseModAmount, EarlyDiffuseCount);
+  AllpassDiffuser::SeedTable(ToInt(highest[SeedDiffusion]), cross, table);
+  c.earlyStages = stages(EarlyDiffuseDelay, EarlyDiffuseModAmount, EarlyDiffuseCount);
   // A late line's delay is its share of the line size (or its modulation amount and 2), swayed by
   // its share of the amount, read at the whole distance and one beyond, after the write
   // (UpdateLines).
+  std::vector<float> lineTable;
+  LineTable(ToInt(highest[SeedDelay]), cross, lineTable);
   for (int i = 0; i < kMaxLines; ++i)
   {
-    const double amount = LineModulationSpread(i) * samples(highest[LateLineModAmount]);
-    const double delay = std::max(amount + 2.0, LineSizeShare(i) * samples(highest[LateLineSize]));
+    const double amount = LineModulationSpread(lineTable, i) * samples(highest[LateLineModAmount]);
+    const double delay = std::max(amount + 2.0, LineSizeShare(lineTable, i) * samples(highest[LateLineSize]));
     c.lineDelays[i] = ring(delay + amount + 2.0, ModulatedDelay::kBufferSize);
-    c.lineStages[i] = stages(lines[i].diffuser, LateDiffuseDelay, LateDiffuseModAmount, LateDiffuseCount);
+    AllpassDiffuser::SeedTable(LineDiffuserSeed(ToInt(highest[SeedPostDiffusion]), i), cross, table);
+    c.lineStages[i] = stages(LateDiffuseDelay, LateDiffuseModAmount, LateDiffuseCount);
   }
   return c;
 }
@@ -123,14 +131,31 @@ void ReverbChannel::SetCapacity(const ReverbCapacity& newCapacity)
   capacity = newCapacity;
 }
 
-double ReverbChannel::LineModulationSpread(int line) const
+float ReverbChannel::CrossSeedOf(double value) const
 {
-  return mLineTable[line] * 0.3 + 0.7;
+  const float valueF = static_cast<float>(value);
+  return channelLr == Right ? valueF * 0.5f : 1.0f - valueF * 0.5f;
 }
 
-double ReverbChannel::LineSizeShare(int line) const
+void ReverbChannel::LineTable(int32_t delayLineSeed, float crossSeed, std::vector<float>& table)
 {
-  return mLineTable[24 + line] + 0.5;
+  RandomBuffer::Generate(static_cast<uint64_t>(static_cast<int64_t>(delayLineSeed)), AllpassDiffuser::kTableSize,
+                         crossSeed, table);
+}
+
+int32_t ReverbChannel::LineDiffuserSeed(int32_t postDiffusionSeed, int line)
+{
+  return static_cast<int32_t>(static_cast<int64_t>(postDiffusionSeed) * (line + 1));
+}
+
+double ReverbChannel::LineModulationSpread(const std::vector<float>& table, int line)
+{
+  return table[line] * 0.3 + 0.7;
+}
+
+double ReverbChannel::LineSizeShare(const std::vector<float>& table, int line)
+{
+  return table[24 + line] + 0.5;
 }
 
 void ReverbChannel::SetSamplerate(int rate)
@@ -333,7 +358,7 @@ void ReverbChannel::SetParameter(int id, double value)
     }
     break;
   case EqCrossSeed:
-    crossSeed = channelLr == Right ? valueF * 0.5f : 1.0f - valueF * 0.5f;
+    crossSeed = CrossSeedOf(value);
     multitap.crossSeed = crossSeed;
     multitap.RebuildTable();
     earlyDiffuser.SetCrossSeed(crossSeed);
@@ -366,15 +391,14 @@ void ReverbChannel::UpdateLines()
   const double diffModAmount = sampleRate * parameters[LateDiffuseModAmount] / 1000.0;
   const float diffModRate = static_cast<float>(parameters[LateDiffuseModRate]);
 
-  RandomBuffer::Generate(static_cast<uint64_t>(static_cast<int64_t>(delayLineSeed)), AllpassDiffuser::kTableSize,
-                         crossSeed, mLineTable);
+  LineTable(delayLineSeed, crossSeed, mLineTable);
 
   for (int i = 0; i < kMaxLines; ++i)
   {
     DelayLine& line = lines[i];
-    const double amount = LineModulationSpread(i) * modAmount;
+    const double amount = LineModulationSpread(mLineTable, i) * modAmount;
     const double rate = (mLineTable[12 + i] * 0.3 + 0.7) * modRate / sampleRate;
-    const double delay = std::max(amount + 2.0, LineSizeShare(i) * lineSize);
+    const double delay = std::max(amount + 2.0, LineSizeShare(mLineTable, i) * lineSize);
     line.delay.sampleDelay = ToInt(delay);
     line.delay.modAmount = static_cast<float>(amount);
     line.delay.modRate = static_cast<float>(rate);
@@ -386,11 +410,8 @@ void ReverbChannel::UpdateLines()
 
 void ReverbChannel::UpdatePostDiffusion()
 {
-  for (int i = 1; i <= kMaxLines; ++i)
-  {
-    const int32_t seed = static_cast<int32_t>(static_cast<int64_t>(postDiffusionSeed) * i);
-    lines[i - 1].SetDiffuserSeed(seed, crossSeed);
-  }
+  for (int i = 0; i < kMaxLines; ++i)
+    lines[i].SetDiffuserSeed(LineDiffuserSeed(postDiffusionSeed, i), crossSeed);
 }
 
 void ReverbChannel::Process(const float* in, float* out, int n)

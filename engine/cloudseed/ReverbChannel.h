@@ -28,10 +28,10 @@ public:
   ReverbChannel(int rate, ChannelLR side, const ReverbCapacity& capacity = {});
 
   // The least memory that holds every read of this channel at `rate` whose settings never go above
-  // `highest` (a value per Parameter id; switches and counts included), with a margin. Each ring
-  // holds what its own seeded share of the settings reaches, so it is asked once the seeds the
-  // channel will run with are set (the seed and cross-seed parameters); other seeds later keep
-  // every read inside the memory all the same, only no longer where the longest memory reads.
+  // `highest` (a value per Parameter id; switches and counts included), with a margin, for the
+  // seeds and cross-seed that `highest` holds: each ring holds what its own seeded share of the
+  // settings reaches. Other seeds later keep every read inside the memory all the same, only no
+  // longer where the longest memory reads.
   ReverbCapacity CapacityReaching(int rate, const double (&highest)[Count]) const;
   // New delay memory (allocates: not on the audio thread); what changes length starts silent.
   void SetCapacity(const ReverbCapacity& newCapacity);
@@ -70,10 +70,14 @@ private:
                             int n);
   void ProcessEarly(int n);
   void FinishLate(const float* in, float* out, int n);
-  // Line l's share of the late modulation amount (0.7 to 1) and of the line size (0.5 to 1.5), as
-  // the seeded line table has them now.
-  double LineModulationSpread(int line) const;
-  double LineSizeShare(int line) const;
+  // The cross-seed of an EqCrossSeed value on this side; the line table of a delay seed; the seed
+  // of line l's diffuser (from 0); line l's share of the late modulation amount (0.7 to 1) and of
+  // the line size (0.5 to 1.5) in a line table.
+  float CrossSeedOf(double value) const;
+  static void LineTable(int32_t delayLineSeed, float crossSeed, std::vector<float>& table);
+  static int32_t LineDiffuserSeed(int32_t postDiffusionSeed, int line);
+  static double LineModulationSpread(const std::vector<float>& table, int line);
+  static double LineSizeShare(const std::vector<float>& table, int line);
   void SetLinesDiffuserDelay(double ms);
 
   double parameters[Count] = {};

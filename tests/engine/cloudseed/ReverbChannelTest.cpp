@@ -22,15 +22,16 @@ void Apply(ReverbChannel& channel, const SpaceSettings& settings)
     channel.SetParameter(id, settings[id].channel);
 }
 
-// A channel at rate with these settings, its memory what they reach.
+// A channel at rate with these settings, its memory what they reach, sized before they are applied
+// (as the engine does at Reset).
 std::unique_ptr<ReverbChannel> ChannelReaching(int rate, ChannelLR side, const SpaceSettings& settings)
 {
   auto channel = std::make_unique<ReverbChannel>(rate, side, ReverbCapacity::Shortest());
-  Apply(*channel, settings);
   double highest[Count];
   for (int id = 0; id < Count; ++id)
     highest[id] = settings[id].channel;
   channel->SetCapacity(channel->CapacityReaching(rate, highest));
+  Apply(*channel, settings);
   return channel;
 }
 
