@@ -61,13 +61,23 @@ BRIMVALE_BUILD_TWICE(WorkOutCoefficients,
                       FrameCoefficients* out),
                      { CoefficientsOfFrames(fs, damping, secondStage, cutoff, first, n, out); })
 
-void StoreCoefficients(StateVariableFilter& filter, double g, double damping, const Coefficients& c)
+// One stage's state (left and right side by side) and last coefficients back into both channels'
+// records.
+void StoreStage(StateVariableFilter& left, StateVariableFilter& right, const Double2& ic1, const Double2& ic2, double g,
+                double damping, const Coefficients& c)
 {
-  filter.g = g;
-  filter.k = damping;
-  filter.a1 = c.a1;
-  filter.a2 = c.a2;
-  filter.a3 = c.a3;
+  for (StateVariableFilter* filter : {&left, &right})
+  {
+    filter->g = g;
+    filter->k = damping;
+    filter->a1 = c.a1;
+    filter->a2 = c.a2;
+    filter->a3 = c.a3;
+  }
+  left.ic1eq = ic1[0];
+  right.ic1eq = ic1[1];
+  left.ic2eq = ic2[0];
+  right.ic2eq = ic2[1];
 }
 
 template <FilterMode kMode>
@@ -124,21 +134,9 @@ void Filter(const FilterChannel& left, const FilterChannel& right, const FilterS
 
   // The records keep the state and the last frame's coefficients for the next block.
   const FrameCoefficients& last = coefficients[(n - 1) % kCoefficientRun];
-  left.stage1.ic1eq = ic1[0];
-  right.stage1.ic1eq = ic1[1];
-  left.stage1.ic2eq = ic2[0];
-  right.stage1.ic2eq = ic2[1];
-  StoreCoefficients(left.stage1, last.g, damping, last.stage1);
-  StoreCoefficients(right.stage1, last.g, damping, last.stage1);
+  StoreStage(left.stage1, right.stage1, ic1, ic2, last.g, damping, last.stage1);
   if constexpr (HasSecondStage(kMode))
-  {
-    left.stage2.ic1eq = secondIc1[0];
-    right.stage2.ic1eq = secondIc1[1];
-    left.stage2.ic2eq = secondIc2[0];
-    right.stage2.ic2eq = secondIc2[1];
-    StoreCoefficients(left.stage2, last.g, kSecondStageDamping, last.stage2);
-    StoreCoefficients(right.stage2, last.g, kSecondStageDamping, last.stage2);
-  }
+    StoreStage(left.stage2, right.stage2, secondIc1, secondIc2, last.g, kSecondStageDamping, last.stage2);
   if constexpr (kMode == FilterMode::kAllpass)
   {
     left.allpass.z1 = z1[0];
