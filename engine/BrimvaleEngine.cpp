@@ -2,6 +2,10 @@
 
 #include "engine/CloudSeedSpace.h"
 
+#include <algorithm>
+#include <new>
+#include <vector>
+
 namespace brimvale::engine
 {
 
@@ -38,6 +42,21 @@ void BrimvaleEngine::Reset(double rate)
   allpassRight.Reset();
 
   PrepareSpace(ReverbRate(sampleRate));
+}
+
+void BrimvaleEngine::ReserveFrames(int maxFrames)
+{
+  const size_t frames = static_cast<size_t>(std::max(maxFrames, 0));
+  try
+  {
+    for (std::vector<float>* scratch : {&dryLeft, &dryRight, &wetLeft, &wetRight})
+      scratch->reserve(frames);
+    spaceMixPerSample.reserve(frames);
+  }
+  catch (const std::bad_alloc&)
+  {
+    // The blocks then size what they need as they come, or stay silent without the memory.
+  }
 }
 
 } // namespace brimvale::engine

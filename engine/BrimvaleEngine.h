@@ -101,6 +101,10 @@ public:
   BrimvaleEngine& operator=(const BrimvaleEngine&) = delete;
 
   void Reset(double sampleRate);
+  // Sizes the block scratch for blocks of up to maxFrames, so that the audio thread allocates for
+  // none of them (allocates: call it beside Reset, not on the audio thread). A longer block still
+  // sizes it as it comes.
+  void ReserveFrames(int maxFrames);
 
   // Decode on the caller's thread, then swap in under the lock; false leaves the layer as it was.
   bool LoadSampleA(const char* path);

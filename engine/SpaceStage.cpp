@@ -47,6 +47,13 @@ int32_t BrimvaleEngine::ReverbRate(double engineRate)
 
 void BrimvaleEngine::PrepareSpace(int32_t rate)
 {
+  // A Reset at the rate the Space already has (a host stopping processing, perhaps on its audio
+  // thread) only clears it: its memory already fits.
+  if (space && space->rate == rate)
+  {
+    RateSpace(rate);
+    return;
+  }
   // Each channel's memory is what its seeded shares of the highest settings reach at the rate (every
   // Space setting has the same seeds). Without the memory for it the Space stage stays dry rather
   // than throwing into the host.

@@ -73,6 +73,7 @@ BrimvaleEngine::Params Brimvale::ReadEngineParams() const
 void Brimvale::OnReset()
 {
   mEngine.Reset(GetSampleRate());
+  mEngine.ReserveFrames(GetBlockSize());
   mMeterSender.Reset(GetSampleRate());
 }
 

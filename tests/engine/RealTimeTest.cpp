@@ -22,7 +22,7 @@ protected:
   const std::string path = folder.Write("pad.wav", StereoSineWav(48000, 48000, 220.0, 330.0, 0.5));
 };
 
-TEST_F(RealTime, SteadyBlocksAllocateNothing)
+TEST_F(RealTime, BlocksAllocateNothingFromTheFirst)
 {
   auto engine = MakeEngine(48000.0, path, path);
   BrimvaleEngine::Params params;
@@ -30,7 +30,7 @@ TEST_F(RealTime, SteadyBlocksAllocateNothing)
   params.motionADestination = static_cast<int32_t>(EMotionDestination::kAStart);
   std::vector<double> left(1024), right(1024);
   double* outputs[2] = {left.data(), right.data()};
-  engine->ProcessBlock(outputs, 2, 1024, params); // the longest block sizes the scratch buffers
+  engine->ReserveFrames(1024); // as the plug-in does with its block size at Reset
 
   const long long before = testsupport::AllocationCount();
   for (int block = 0; block < 60; ++block)
@@ -38,6 +38,17 @@ TEST_F(RealTime, SteadyBlocksAllocateNothing)
     params.spaceSize = block < 30 ? 0.78 : 0.4; // a control change re-applies every setting
     engine->ProcessBlock(outputs, 2, (block % 3 == 0) ? 1024 : 333, params);
   }
+  EXPECT_EQ(testsupport::AllocationCount() - before, 0);
+}
+
+// A host may stop processing on its audio thread, which resets the engine at the rate it has.
+TEST_F(RealTime, AResetAtTheSameRateAllocatesNothing)
+{
+  auto engine = MakeEngine(48000.0, path, path);
+  engine->ReserveFrames(512);
+  const long long before = testsupport::AllocationCount();
+  engine->Reset(48000.0);
+  engine->ReserveFrames(512);
   EXPECT_EQ(testsupport::AllocationCount() - before, 0);
 }
 
