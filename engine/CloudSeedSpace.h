@@ -13,10 +13,11 @@ namespace brimvale::engine
 // reach at the rate (under 5 MiB at 48 kHz): made once per engine, sized again for a new rate.
 struct BrimvaleEngine::CloudSeedSpace
 {
-  CloudSeedSpace(int32_t reverbRate, const Cloudseed::ReverbCapacity& capacity)
+  // With the shortest rings: Reset sizes them once it knows the rate.
+  explicit CloudSeedSpace(int32_t reverbRate)
   : rate(reverbRate)
-  , left(reverbRate, Cloudseed::Left, capacity)
-  , right(reverbRate, Cloudseed::Right, capacity)
+  , left(reverbRate, Cloudseed::Left, Cloudseed::ReverbCapacity::Shortest())
+  , right(reverbRate, Cloudseed::Right, Cloudseed::ReverbCapacity::Shortest())
   {}
 
   int32_t rate;

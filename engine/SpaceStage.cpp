@@ -62,7 +62,7 @@ void BrimvaleEngine::PrepareSpace(int32_t rate)
   try
   {
     if (!space)
-      space = std::make_unique<CloudSeedSpace>(rate, Cloudseed::ReverbCapacity::Shortest());
+      space = std::make_unique<CloudSeedSpace>(rate);
     space->left.SetCapacity(space->left.CapacityReaching(rate, highest));
     space->right.SetCapacity(space->right.CapacityReaching(rate, highest));
   }

@@ -26,15 +26,8 @@ struct ReverbCapacity
   std::array<AllpassDiffuser::StageLengths, kLines> lineStages = Filled<kLines>(
     AllpassDiffuser::Filled(ModulatedAllpass::kBufferSize));
 
-  // Every ring the shortest: what a channel is made with before its owner knows its seeds.
+  // Every ring the shortest: what a channel is made with before its owner knows the rate.
   static ReverbCapacity Shortest();
-
-  bool operator==(const ReverbCapacity& other) const
-  {
-    return preDelay == other.preDelay && multitap == other.multitap && earlyStages == other.earlyStages &&
-           lineDelays == other.lineDelays && lineStages == other.lineStages;
-  }
-  bool operator!=(const ReverbCapacity& other) const { return !(*this == other); }
 
 private:
   template <int N, typename T>
