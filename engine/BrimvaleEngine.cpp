@@ -27,8 +27,12 @@ void BrimvaleEngine::Reset(double rate)
   // Written so that a NaN rate falls to the floor as well.
   sampleRate = rate >= kMinSampleRate ? rate : kMinSampleRate;
 
-  layerA = LayerState{};
-  layerB = LayerState{};
+  {
+    // A loader on another thread swaps the layers' states under the lock as well.
+    std::lock_guard<std::mutex> lock(mutex);
+    layerA = LayerState{};
+    layerB = LayerState{};
+  }
 
   lfoA = LfoState{};
   lfoA.seed = kLfoASeed;

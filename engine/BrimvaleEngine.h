@@ -107,6 +107,8 @@ public:
   void ReserveFrames(int maxFrames);
 
   // Decode on the caller's thread, then swap in under the lock; false leaves the layer as it was.
+  // Clearing swaps the sample out under the lock likewise: its memory is freed after unlocking, so
+  // that a block never waits for it.
   bool LoadSampleA(const char* path);
   bool LoadSampleB(const char* path);
   void ClearSampleA();
@@ -152,12 +154,16 @@ public:
 private:
   // Sample loading (SampleLoading.cpp).
   bool LoadSample(const char* path, const char* fallbackName, SampleBuffer& target, LayerState& layer);
-  void ClearLayer(SampleBuffer& target, LayerState& layer);
+  // Empties a layer (call under the lock); what it held moves into `released`, to be freed unlocked.
+  static void ClearLayer(SampleBuffer& target, LayerState& layer, SampleBuffer& released);
 
   // The Space stage (SpaceStage.cpp).
   static int32_t ReverbRate(double engineRate);
   // Makes the Space, or sizes its memory for a new rate, then rates and clears it (allocates).
   void PrepareSpace(int32_t rate);
+  // Puts the Space back to what a new one at the rate has (its memory kept, cleared once).
+  void RestartSpace(int32_t rate);
+  // Re-rates and clears the Space for a rate that no Reset prepared.
   void RateSpace(int32_t rate);
   void ConfigureCloudSeed(const Params& params);
   void ProcessCloudSeedSpace(int nFrames, const Params& params);

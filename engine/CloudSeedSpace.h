@@ -26,7 +26,7 @@ struct BrimvaleEngine::CloudSeedSpace
   double values[Cloudseed::Count] = {};
 
   // The settings of the last passes: once the same settings have been applied twice in a row,
-  // applying them again changes nothing but the input filters' restart, so a pass does only that.
+  // applying them again changes nothing, so a pass skips them.
   SpaceSettings lastSettings = {};
   int identicalPasses = 0;
 

@@ -30,32 +30,34 @@ bool BrimvaleEngine::LoadSampleB(const char* path)
   return LoadSample(path, "Starter B", sampleB, layerB);
 }
 
-void BrimvaleEngine::ClearLayer(SampleBuffer& target, LayerState& layer)
+void BrimvaleEngine::ClearLayer(SampleBuffer& target, LayerState& layer, SampleBuffer& released)
 {
-  std::vector<float>().swap(target.left);
-  std::vector<float>().swap(target.right);
-  target.sampleRate = 44100.0;
-  target.name = "No sample";
+  std::swap(target, released);
   layer = LayerState{};
 }
 
+// Each `released` is declared before the lock, so it is destroyed (its memory freed) after the
+// lock is let go; the empty buffer it gives the layer has no memory to free.
 void BrimvaleEngine::ClearSampleA()
 {
+  SampleBuffer released;
   std::lock_guard<std::mutex> lock(mutex);
-  ClearLayer(sampleA, layerA);
+  ClearLayer(sampleA, layerA, released);
 }
 
 void BrimvaleEngine::ClearSampleB()
 {
+  SampleBuffer released;
   std::lock_guard<std::mutex> lock(mutex);
-  ClearLayer(sampleB, layerB);
+  ClearLayer(sampleB, layerB, released);
 }
 
 void BrimvaleEngine::ClearSamples()
 {
+  SampleBuffer releasedA, releasedB;
   std::lock_guard<std::mutex> lock(mutex);
-  ClearLayer(sampleA, layerA);
-  ClearLayer(sampleB, layerB);
+  ClearLayer(sampleA, layerA, releasedA);
+  ClearLayer(sampleB, layerB, releasedB);
 }
 
 } // namespace brimvale::engine

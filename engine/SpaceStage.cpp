@@ -48,10 +48,10 @@ int32_t BrimvaleEngine::ReverbRate(double engineRate)
 void BrimvaleEngine::PrepareSpace(int32_t rate)
 {
   // A Reset at the rate the Space already has (a host stopping processing, perhaps on its audio
-  // thread) only clears it: its memory already fits.
+  // thread) only restarts it: its memory already fits.
   if (space && space->rate == rate)
   {
-    RateSpace(rate);
+    RestartSpace(rate);
     return;
   }
   // Each channel's memory is what its seeded shares of the highest settings reach at the rate (every
@@ -71,16 +71,25 @@ void BrimvaleEngine::PrepareSpace(int32_t rate)
     space.reset();
     return;
   }
-  RateSpace(rate);
+  RestartSpace(rate);
+}
+
+void BrimvaleEngine::RestartSpace(int32_t rate)
+{
+  space->rate = rate;
+  space->left.Restart(rate);
+  space->right.Restart(rate);
+  std::fill(std::begin(space->values), std::end(space->values), 0.0);
+  space->lastSettings = {};
+  space->identicalPasses = 0;
+  spaceRate = rate;
 }
 
 void BrimvaleEngine::RateSpace(int32_t rate)
 {
   space->rate = rate;
   space->left.SetSamplerate(rate);
-  space->left.ClearBuffers();
   space->right.SetSamplerate(rate);
-  space->right.ClearBuffers();
   space->identicalPasses = 0;
   spaceRate = rate;
 }
@@ -98,14 +107,7 @@ void BrimvaleEngine::ConfigureCloudSeed(const Params& params)
   const SpaceSettings settings = ComputeSpaceSettings(params.spaceSize, params.spaceDecay);
   const bool same = SameSettings(settings, space->lastSettings);
   if (same && space->identicalPasses >= 2)
-  {
-    for (const Cloudseed::Parameter id : {Cloudseed::LowCutEnabled, Cloudseed::HighCutEnabled})
-    {
-      space->left.SetParameter(id, settings[id].channel);
-      space->right.SetParameter(id, settings[id].channel);
-    }
     return;
-  }
 
   for (int id = 0; id < Cloudseed::Count; ++id)
   {

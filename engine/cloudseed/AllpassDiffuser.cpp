@@ -132,4 +132,10 @@ void AllpassDiffuser::ClearBuffers()
     stage.ClearBuffer();
 }
 
+void AllpassDiffuser::Restart()
+{
+  for (ModulatedAllpass& stage : filters)
+    stage.Restart();
+}
+
 } // namespace Cloudseed

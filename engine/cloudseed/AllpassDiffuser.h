@@ -52,6 +52,8 @@ public:
   void SetSeed(int32_t newSeed);         // new table, then Update
   void SetCrossSeed(float newCrossSeed); // new table, then Update
   void ClearBuffers();
+  // Every stage as a new one of its length has it (see ModulatedAllpass::Restart).
+  void Restart();
 
   int32_t sampleRate = 48000;
   ModulatedAllpass filters[kMaxStages];

@@ -111,6 +111,18 @@ void DelayLine::ClearBuffers()
 {
   delay.ClearBuffer();
   diffuser.ClearBuffers();
+  ClearFilters();
+}
+
+void DelayLine::Restart()
+{
+  delay.Restart();
+  diffuser.Restart();
+  ClearFilters();
+}
+
+void DelayLine::ClearFilters()
+{
   lowShelf.ClearBuffers();
   highShelf.ClearBuffers();
   lowpass.ClearBuffers();

@@ -40,6 +40,8 @@ public:
   void SetDiffuserSeed(int seed, float crossSeed);
   void SetDiffuserModAmount(float amount); // samples
   void ClearBuffers();
+  // Silent, its delay and diffuser as new ones of their lengths (the phases are the owner's).
+  void Restart();
   // Asks for the memory that the line's delay and first diffuser stage touch in the next n samples.
   void Prefetch(int n) const;
 
@@ -56,6 +58,9 @@ public:
   bool lateStageTap = false;
 
 private:
+  // The shelves, the damping and the feedback queue at rest.
+  void ClearFilters();
+
   float mWork[kMaxBlock] = {};
   float mQueue[kQueueSize] = {};
   int32_t mQueueRead = 0;

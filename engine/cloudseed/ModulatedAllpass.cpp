@@ -22,9 +22,21 @@ void ModulatedAllpass::SetLength(int32_t length)
   if (length == Length())
     return;
   buffer = std::vector<float>(static_cast<size_t>(length));
+  silent = true;
   index = length - 1;
   delayA = std::min(delayA, length - 1);
   delayB = std::min(delayB, length);
+}
+
+void ModulatedAllpass::Restart()
+{
+  ClearBuffer();
+  index = Length() - 1;
+  samplesProcessed = 0;
+  delayA = kStartDistance;
+  delayB = kStartDistance + 1;
+  gainA = 1.0f;
+  gainB = 0.0f;
 }
 
 template <bool Interpolate>
@@ -40,6 +52,7 @@ void ModulatedAllpass::RunPlannedPieces(const float* input, float* output, int n
   int32_t distanceA = delayA, distanceB = delayB;
   float weightA = gainA, weightB = gainB;
   const float fb = feedback;
+  silent = false;
   int i = 0;
   if (counter < kUpdateInterval)
   {
@@ -95,6 +108,7 @@ void ModulatedAllpass::RunUnmodulated(const float* input, float* output, int n)
   const RingIndex ring{Length()};
   const int distance = std::clamp(sampleDelay, 0, ring.size);
   int idx = index;
+  silent = false;
   RunAllpass<false>(buffer.data(), ring, idx, distance, distance, 1.0f, 0.0f, feedback, input, output, n);
   index = idx;
   samplesProcessed += static_cast<uint64_t>(n);
@@ -229,7 +243,9 @@ void ModulatedAllpass::Prefetch(int n) const
 
 void ModulatedAllpass::ClearBuffer()
 {
-  std::fill(buffer.begin(), buffer.end(), 0.0f);
+  if (!silent)
+    std::fill(buffer.begin(), buffer.end(), 0.0f);
+  silent = true;
 }
 
 } // namespace Cloudseed

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/cloudseed/ModulationPhase.h"
+#include "engine/cloudseed/RingIndex.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,11 @@ public:
   // n samples from input to output (the two may be the same buffer).
   void ProcessWithMod(const float* input, float* output, int n);
   void ProcessNoMod(const float* input, float* output, int n);
+  // Silences the ring; free when nothing was written since it was last silent.
   void ClearBuffer();
+  // Back to what a new stage of this length has: a silent ring, read from the start distances,
+  // its counter at the start of an interval (the phase is its owner's to seed).
+  void Restart();
   // Asks the processor to fetch the start of what the next n samples read and write, so that it
   // arrives while other stages run: a short block touches only a few lines of each stage's buffer,
   // too few for the processor to see the pattern by itself (see PrefetchRing).
@@ -35,8 +40,8 @@ public:
   int32_t index;
   uint64_t samplesProcessed = 0;
   float modPhase = ModulationPhase::kDefault;
-  int32_t delayA = 100;
-  int32_t delayB = 101;
+  int32_t delayA = kStartDistance;
+  int32_t delayB = kStartDistance + 1;
   float gainA = 1.0f;
   float gainB = 0.0f;
   int32_t sampleDelay = 100;
@@ -45,6 +50,7 @@ public:
   float modRate = 0.0f; // cycles per sample
   bool interpolationEnabled = true;
   bool modulationEnabled = true;
+  bool silent = true; // nothing written since the ring was last all zero
 
   static constexpr int kMaxChunk = 1024;
 

@@ -29,8 +29,8 @@ BRIMVALE_BUILD_TWICE(ProcessDelayChunk, (ModulatedDelay & delay, const float* in
 
 ModulatedDelay::ModulatedDelay(int32_t length)
 : buffer(static_cast<size_t>(RingLength(length, kBufferSize)))
-, readIndexA(Length() - 100)
-, readIndexB(Length() - 101)
+, readIndexA(Length() - kStartDistance)
+, readIndexB(Length() - kStartDistance - 1)
 {}
 
 void ModulatedDelay::SetLength(int32_t length)
@@ -42,6 +42,7 @@ void ModulatedDelay::SetLength(int32_t length)
   const int32_t distanceA = std::min(old.Wrap(writeIndex - readIndexA), length - 1);
   const int32_t distanceB = std::min(old.Wrap(writeIndex - readIndexB), length - 1);
   buffer = std::vector<float>(static_cast<size_t>(length));
+  silent = true;
   const RingIndex ring{length};
   writeIndex = 0;
   readIndexA = ring.Wrap(-distanceA);
@@ -86,6 +87,7 @@ void ModulatedDelay::ProcessChunk(const float* input, float* output, int n)
                    gainsA + u, gainsB + u);
 
   float* const memory = buffer.data();
+  silent = false;
   int32_t w = writeIndex, ra = readIndexA, rb = readIndexB;
   int u = 0;
   for (int i = 0; i < n;)
@@ -142,7 +144,21 @@ void ModulatedDelay::Prefetch(int n) const
 
 void ModulatedDelay::ClearBuffer()
 {
-  std::fill(buffer.begin(), buffer.end(), 0.0f);
+  if (!silent)
+    std::fill(buffer.begin(), buffer.end(), 0.0f);
+  silent = true;
+}
+
+void ModulatedDelay::Restart()
+{
+  ClearBuffer();
+  const RingIndex ring{Length()};
+  writeIndex = 0;
+  readIndexA = ring.Wrap(-kStartDistance);
+  readIndexB = ring.Wrap(-kStartDistance - 1);
+  samplesProcessed = 0;
+  gainA = 1.0f;
+  gainB = 0.0f;
 }
 
 } // namespace Cloudseed

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/cloudseed/ModulationPhase.h"
+#include "engine/cloudseed/RingIndex.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,7 +25,11 @@ public:
 
   // n samples from input to output (the two may be the same buffer).
   void Process(const float* input, float* output, int n);
+  // Silences the ring; free when nothing was written since it was last silent.
   void ClearBuffer();
+  // Back to what a new delay of this length has: a silent ring, read from the start distances,
+  // its counter at zero (the phase is its owner's to seed).
+  void Restart();
   // Asks the processor to fetch what the next n samples read and write (see ModulatedAllpass).
   void Prefetch(int n) const;
 
@@ -39,6 +44,7 @@ public:
   int32_t sampleDelay = 100;
   float modAmount = 0.0f;
   float modRate = 0.0f; // cycles per sample
+  bool silent = true;   // nothing written since the ring was last all zero
 
   // At most kMaxChunk samples; inlined into a baseline and a wide build.
   inline __attribute__((always_inline)) void ProcessChunk(const float* input, float* output, int n);

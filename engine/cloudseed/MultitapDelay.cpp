@@ -23,6 +23,7 @@ void MultitapDelay::SetLength(int32_t length)
   if (length == Length())
     return;
   buffer = std::vector<float>(static_cast<size_t>(length));
+  silent = true;
   writeIndex = 0;
 }
 
@@ -66,6 +67,7 @@ void MultitapDelay::Process(const float* in, float* out, int n)
     envelope[t] = std::exp(-3.3f * p / span) * decay + (1.0f - decay);
   }
 
+  silent = false;
   for (int i = 0; i < n; ++i)
   {
     buffer[writeIndex] = in[i];
@@ -84,7 +86,15 @@ void MultitapDelay::Process(const float* in, float* out, int n)
 
 void MultitapDelay::ClearBuffer()
 {
-  std::fill(buffer.begin(), buffer.end(), 0.0f);
+  if (!silent)
+    std::fill(buffer.begin(), buffer.end(), 0.0f);
+  silent = true;
+}
+
+void MultitapDelay::Restart()
+{
+  ClearBuffer();
+  writeIndex = 0;
 }
 
 } // namespace Cloudseed

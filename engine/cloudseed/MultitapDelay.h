@@ -27,7 +27,10 @@ public:
   void RebuildTable();
   // Tap gains and positions from the table.
   void UpdateTaps();
+  // Silences the ring; free when nothing was written since it was last silent.
   void ClearBuffer();
+  // A silent ring written from its start, as a new delay of this length has it.
+  void Restart();
 
   std::vector<float> buffer;
   float tapGains[kMaxTaps] = {};
@@ -39,6 +42,7 @@ public:
   int32_t count = 1;
   float length = 1000.0f; // samples
   float decay = 1.0f;
+  bool silent = true; // nothing written since the ring was last all zero
 };
 
 } // namespace Cloudseed

@@ -53,22 +53,46 @@ ReverbChannel::ReverbChannel(int rate, ChannelLR side, const ReverbCapacity& cap
 : ReverbChannel(rate, side, capacity, std::make_index_sequence<kMaxLines>{})
 {
   mLineTable.reserve(AllpassDiffuser::kTableSize);
+  for (ModulatedAllpass& stage : earlyDiffuser.filters)
+    stage.interpolationEnabled = true;
+  SeedPhases();
+  SetSamplerate(rate);
+}
 
-  ModulationPhase phases(kPhaseSeeds[side == Right ? 1 : 0]);
+void ReverbChannel::SeedPhases()
+{
+  ModulationPhase phases(kPhaseSeeds[channelLr == Right ? 1 : 0]);
   preDelay.modPhase = phases.Next();
   for (ModulatedAllpass& stage : earlyDiffuser.filters)
-  {
     stage.modPhase = phases.Next();
-    stage.interpolationEnabled = true;
-  }
   for (DelayLine& line : lines)
   {
     line.delay.modPhase = phases.Next();
     for (ModulatedAllpass& stage : line.diffuser.filters)
       stage.modPhase = phases.Next();
   }
+}
 
-  SetSamplerate(rate);
+void ReverbChannel::Restart(int rate)
+{
+  // Every setting back at 0 with the switches as a new channel has them, so that applying the zeros
+  // changes no switch (a change would clear memory that the restart clears anyway).
+  std::fill(std::begin(parameters), std::end(parameters), 0.0);
+  lowCutEnabled = highCutEnabled = multitapEnabled = earlyDiffuseEnabled = false;
+  for (DelayLine& line : lines)
+    line.diffuserEnabled = false;
+  RateBlocks(rate);
+  ReapplyAllParams();
+  UpdateLines();
+
+  lowCut.ClearBuffers();
+  highCut.ClearBuffers();
+  preDelay.Restart();
+  multitap.Restart();
+  earlyDiffuser.Restart();
+  for (DelayLine& line : lines)
+    line.Restart();
+  SeedPhases();
 }
 
 ReverbCapacity ReverbChannel::CapacityReaching(int rate, const double (&highest)[Count]) const
@@ -160,6 +184,14 @@ double ReverbChannel::LineSizeShare(const std::vector<float>& table, int line)
 
 void ReverbChannel::SetSamplerate(int rate)
 {
+  RateBlocks(rate);
+  ReapplyAllParams();
+  ClearBuffers();
+  UpdateLines();
+}
+
+void ReverbChannel::RateBlocks(int rate)
+{
   sampleRate = std::max(rate, 1);
   const float rateF = static_cast<float>(sampleRate);
 
@@ -175,10 +207,6 @@ void ReverbChannel::SetSamplerate(int rate)
     line.highShelf.SetSamplerate(rateF);
     line.lowpass.SetSamplerate(rateF);
   }
-
-  ReapplyAllParams();
-  ClearBuffers();
-  UpdateLines();
 }
 
 void ReverbChannel::ReapplyAllParams()
@@ -230,15 +258,18 @@ void ReverbChannel::SetParameter(int id, double value)
       for (ModulatedAllpass& stage : line.diffuser.filters)
         stage.interpolationEnabled = on;
     break;
+  // An input filter starts from rest when it is switched on; applying the switch it already has
+  // leaves its state alone, or every block would restart it and put a line at the block rate into
+  // the tail.
   case LowCutEnabled:
-    lowCutEnabled = on;
-    if (on)
+    if (on && !lowCutEnabled)
       lowCut.ClearBuffers();
+    lowCutEnabled = on;
     break;
   case HighCutEnabled:
-    highCutEnabled = on;
-    if (on)
+    if (on && !highCutEnabled)
       highCut.ClearBuffers();
+    highCutEnabled = on;
     break;
   case InputMix: inputMix = valueF; break;
   case LowCut: lowCut.SetCutoffHz(valueF); break;

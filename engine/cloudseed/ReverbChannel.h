@@ -38,6 +38,10 @@ public:
   const ReverbCapacity& GetCapacity() const { return capacity; }
 
   void SetSamplerate(int rate);
+  // Back to what a new channel at `rate` with this capacity has, without allocating: every setting
+  // 0, every ring silent and read from its start, every modulation phase and counter at its seed,
+  // so that what follows renders as it would on a new channel. Clears each ring once.
+  void Restart(int rate);
   void ReapplyAllParams();
   void ClearBuffers();
   void SetParameter(int id, double value);
@@ -74,6 +78,10 @@ private:
   // of line l's diffuser (from 0); line l's share of the late modulation amount (0.7 to 1) and of
   // the line size (0.5 to 1.5) in a line table.
   float CrossSeedOf(double value) const;
+  // The rate of every block that keeps one (the settings that depend on it are applied after).
+  void RateBlocks(int rate);
+  // The start phases of the modulated blocks, drawn from this side's seed.
+  void SeedPhases();
   static void LineTable(int32_t delayLineSeed, float crossSeed, std::vector<float>& table);
   static int32_t LineDiffuserSeed(int32_t postDiffusionSeed, int line);
   static double LineModulationSpread(const std::vector<float>& table, int line);

@@ -21,9 +21,13 @@ struct RingIndex
   }
 };
 
-// The shortest ring a delay block takes, whatever its owner asks: enough for the read distances
-// of its construction (100 and 101 samples), which it reads until its first modulation update.
+// What a delay block reads until its first modulation update: kStartDistance samples back, and
+// one more.
+constexpr int32_t kStartDistance = 100;
+
+// The shortest ring a delay block takes, whatever its owner asks: enough for its start distances.
 constexpr int32_t kShortestRing = 128;
+static_assert(kShortestRing > kStartDistance + 1, "the start reads stay inside every ring");
 
 // The length a ring of a block whose longest is `longest` takes when `wanted` is asked for.
 inline int32_t RingLength(int32_t wanted, int32_t longest)

@@ -99,6 +99,38 @@ TEST_F(EngineModel, TwoResetsFollowedByTheSameBlocksSoundTheSame)
   EXPECT_EQ(first.right, second.right);
 }
 
+// Whatever an engine rendered before, a Reset makes it render what a new engine renders, bit for
+// bit: the reverb's modulation phases, counters and read distances start again too.
+TEST_F(EngineModel, RenderAfterResetEqualsAFreshRender)
+{
+  struct Case
+  {
+    const char* name;
+    double rateBefore, rateAfter;
+    double sizeBefore, decayBefore;
+    int blockSize;
+  };
+  const Case cases[] = {
+    {"same rate and settings", 48000.0, 48000.0, 0.78, 8.5, 512},
+    {"other settings before", 48000.0, 48000.0, 0.1, 12.0, 64},
+    {"from another rate", 96000.0, 48000.0, 1.0, 0.5, 333},
+  };
+  BrimvaleEngine::Params after;
+  after.spaceMix = 1.0;
+  for (const Case& c : cases)
+  {
+    BrimvaleEngine::Params before = after;
+    before.spaceSize = c.sizeBefore;
+    before.spaceDecay = c.decayBefore;
+    auto used = MakeEngine(c.rateBefore, pathA, pathB);
+    Render(*used, before, 40, c.blockSize);
+    used->Reset(c.rateAfter);
+    const StereoOutput again = Render(*used, after, 40, c.blockSize);
+    const StereoOutput fresh = Render(*MakeEngine(c.rateAfter, pathA, pathB), after, 40, c.blockSize);
+    EXPECT_TRUE(again.left == fresh.left && again.right == fresh.right) << c.name;
+  }
+}
+
 TEST_F(EngineModel, ClearingOneLayerLeavesTheOtherPlaying)
 {
   auto engine = MakeEngine(48000.0, pathA, pathB);

@@ -1,11 +1,13 @@
 #include "engine/CloudSeedSpace.h"
 #include "engine/SpaceSettings.h"
 #include "tests/engine/support/EngineRender.h"
+#include "utility/MathConstants.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <string>
 
@@ -14,6 +16,7 @@ using brimvale::engine::ComputeSpaceSettings;
 using brimvale::engine::SpaceSettings;
 using namespace Cloudseed;
 using namespace enginetest;
+using brimvale::utility::kTwoPi;
 
 namespace
 {
@@ -246,6 +249,78 @@ TEST_F(SpaceStage, WithoutResetTheSpaceStaysDry)
   const StereoOutput out = Render(engine, params, 2, 256);
   EXPECT_EQ(engine.GetSpace(), nullptr);
   EXPECT_GT(Rms(out.left), 1e-3) << "the layers pass through dry";
+}
+
+// The amplitude and phase of the sinusoid at hz in x (Hann window).
+std::complex<double> Sinusoid(const std::vector<double>& x, double hz, double rate)
+{
+  const size_t n = x.size();
+  std::complex<double> sum;
+  double windowSum = 0.0;
+  for (size_t i = 0; i < n; ++i)
+  {
+    const double w = 0.5 - 0.5 * std::cos(kTwoPi * static_cast<double>(i) / static_cast<double>(n - 1));
+    sum += w * x[i] * std::polar(1.0, -kTwoPi * hz * static_cast<double>(i) / rate);
+    windowSum += w;
+  }
+  return 2.0 * sum / windowSum;
+}
+
+double RmsDb(double amplitude, double rms)
+{
+  return 20.0 * std::log10(amplitude / std::sqrt(2.0) / rms);
+}
+
+std::vector<double> Tail(const std::vector<double>& x, size_t frames)
+{
+  return std::vector<double>(x.end() - static_cast<std::ptrdiff_t>(frames), x.end());
+}
+
+// The reverb keeps its state from block to block: the host's block size puts no line at the rate
+// over the block size into the wet signal of a steady 60 Hz sine (a stage restarting every block
+// put one there, 44 dB under the wet signal at 512 frames). The line is what a render at that
+// block size holds at its block rate beyond what a render at another block size holds there.
+TEST_F(SpaceStage, BlocksLeaveNoLineAtTheBlockRate)
+{
+  // One second holds whole cycles, so the loop itself is seamless; a short decay leaves no onset
+  // in the measured tail.
+  const std::string sine = folder.Write("60hz.wav", StereoSineWav(48000, 48000, 60.0, 60.0, 0.5));
+  BrimvaleEngine::Params wetOnly;
+  wetOnly.spaceMix = 1.0;
+  wetOnly.spaceWidth = 1.0;
+  wetOnly.spaceDecay = 0.1;
+  const auto wetAt = [&](int blockSize) {
+    auto engine = MakeEngine(48000.0, sine, "");
+    return Tail(Render(*engine, wetOnly, 4 * 48000 / blockSize, blockSize).left, 3 * 48000);
+  };
+  const std::pair<int, int> blockSizeAndOther[] = {{64, 512}, {512, 64}, {4096, 64}};
+  for (const auto& [blockSize, other] : blockSizeAndOther)
+  {
+    const std::vector<double> wet = wetAt(blockSize);
+    const double hz = 48000.0 / blockSize;
+    const double line = std::abs(Sinusoid(wet, hz, 48000.0) - Sinusoid(wetAt(other), hz, 48000.0));
+    EXPECT_LT(RmsDb(line, Rms(wet)), -100.0) << blockSize << " frames";
+  }
+}
+
+// DC in a sample reaches the output alike whatever the block size (restarting the reverb's input
+// low cut every block let it through, more the shorter the blocks).
+TEST_F(SpaceStage, DcInASampleLeavesTheSameOutputDcAtAnyBlockSize)
+{
+  const std::string offset = folder.Write("dc.wav", StereoSineWav(48000, 48000, 220.0, 330.0, 0.4, 0.02));
+  double dc[2] = {};
+  const int blockSizes[2] = {64, 4096};
+  for (int k = 0; k < 2; ++k)
+  {
+    auto engine = MakeEngine(48000.0, offset, "");
+    const int blocks = 4 * 48000 / blockSizes[k];
+    const std::vector<double> out = Tail(Render(*engine, BrimvaleEngine::Params{}, blocks, blockSizes[k]).left,
+                                         2 * 48000);
+    for (double v : out)
+      dc[k] += v / static_cast<double>(out.size());
+  }
+  ASSERT_GT(std::fabs(dc[1]), 1e-3);
+  EXPECT_NEAR(dc[0], dc[1], 0.1 * std::fabs(dc[1])) << "64 frames against 4096";
 }
 
 TEST_F(SpaceStage, MixAndWidthShapeTheOutput)

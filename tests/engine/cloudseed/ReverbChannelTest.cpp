@@ -106,8 +106,8 @@ TEST(ReverbChannel, UnknownIdsAreIgnored)
   EXPECT_EQ(Render(*a, x), Render(*b, x));
 }
 
-// Applying a switch again: the input filters restart from rest every time; the memories behind
-// the other switches are cleared only when the switch changes.
+// Applying a switch again changes nothing; the input filters restart from rest and the memories
+// behind the other switches are cleared only when the switch is turned (back) on.
 TEST(ReverbChannel, ReapplyingSwitchesClearsOnlyWhatItShould)
 {
   struct Case
@@ -117,9 +117,9 @@ TEST(ReverbChannel, ReapplyingSwitchesClearsOnlyWhatItShould)
     bool changesOutput;
   };
   const Case cases[] = {
-    {LowCutEnabled, {1.0}, true},           {HighCutEnabled, {1.0}, true},      {TapEnabled, {0.0}, false},
-    {EarlyDiffuseEnabled, {1.0}, false},    {LateDiffuseEnabled, {1.0}, false}, {EarlyDiffuseEnabled, {0.0, 1.0}, true},
-    {LateDiffuseEnabled, {0.0, 1.0}, true},
+    {LowCutEnabled, {1.0}, false},      {HighCutEnabled, {1.0}, false},          {TapEnabled, {0.0}, false},
+    {LowCutEnabled, {0.0, 1.0}, true},  {HighCutEnabled, {0.0, 1.0}, true},      {EarlyDiffuseEnabled, {1.0}, false},
+    {LateDiffuseEnabled, {1.0}, false}, {EarlyDiffuseEnabled, {0.0, 1.0}, true}, {LateDiffuseEnabled, {0.0, 1.0}, true},
   };
   for (const Case& c : cases)
   {
@@ -224,9 +224,9 @@ TEST(ReverbChannel, LongBlocksAreTakenInChunksOf1024)
   EXPECT_EQ(y, parts);
 }
 
-// Settings applied twice in a row are a fixed point: a third application changes nothing but the
-// input filters' restart, so applying just those two switches sounds the same.
-TEST(ReverbChannel, SettledSettingsNeedOnlyTheInputFilterRestart)
+// Settings applied twice in a row are a fixed point: applying them a third time changes nothing,
+// so leaving them alone sounds the same.
+TEST(ReverbChannel, SettledSettingsNeedNoReapplying)
 {
   for (double size : {0.0, 0.78, 1.0})
   {
@@ -241,10 +241,41 @@ TEST(ReverbChannel, SettledSettingsNeedOnlyTheInputFilterRestart)
       if (block < 2)
         for (int id = 0; id < Count; ++id)
           settled->SetParameter(id, settings[id].channel);
-      else
-        for (int id : {LowCutEnabled, HighCutEnabled})
-          settled->SetParameter(id, settings[id].channel);
       ASSERT_EQ(Render(*full, x), Render(*settled, x)) << "size " << size << " block " << block;
+    }
+  }
+}
+
+// A restarted channel renders what a new one with the same memory renders, bit for bit, whatever it
+// rendered before and at whichever rate.
+TEST(ReverbChannel, RestartRendersAsANewChannel)
+{
+  struct Case
+  {
+    int rateBefore, rateAfter;
+    ChannelLR side;
+    double sizeBefore, sizeAfter;
+  };
+  const Case cases[] = {
+    {48000, 48000, Left, 0.78, 0.78}, {48000, 48000, Right, 1.0, 0.2}, {96000, 44100, Left, 0.0, 1.0}};
+  for (const Case& c : cases)
+  {
+    const SpaceSettings before = ComputeSpaceSettings(c.sizeBefore, 11.0);
+    const SpaceSettings after = ComputeSpaceSettings(c.sizeAfter, 4.0);
+    auto used = std::make_unique<ReverbChannel>(c.rateBefore, c.side);
+    for (int block = 0; block < 12; ++block)
+    {
+      Apply(*used, before);
+      Render(*used, Noise(1024, 40 + block));
+    }
+    used->Restart(c.rateAfter);
+    auto fresh = std::make_unique<ReverbChannel>(c.rateAfter, c.side);
+    for (int block = 0; block < 12; ++block)
+    {
+      Apply(*used, after);
+      Apply(*fresh, after);
+      const std::vector<float> x = Noise(700, 90 + block);
+      ASSERT_EQ(Render(*used, x), Render(*fresh, x)) << c.rateBefore << " to " << c.rateAfter << ", block " << block;
     }
   }
 }

@@ -20,7 +20,8 @@ std::filesystem::path FromUtf8(const std::string& text)
 }
 } // namespace
 
-std::vector<uint8_t> StereoSineWav(uint32_t sampleRate, size_t frames, double leftHz, double rightHz, double amplitude)
+std::vector<uint8_t> StereoSineWav(uint32_t sampleRate, size_t frames, double leftHz, double rightHz, double amplitude,
+                                   double offset)
 {
   std::vector<double> samples;
   samples.reserve(frames * 2);
@@ -28,8 +29,8 @@ std::vector<uint8_t> StereoSineWav(uint32_t sampleRate, size_t frames, double le
   for (size_t i = 0; i < frames; ++i)
   {
     const double t = static_cast<double>(i) / sampleRate;
-    samples.push_back(amplitude * std::sin(twoPi * leftHz * t));
-    samples.push_back(amplitude * std::sin(twoPi * rightHz * t));
+    samples.push_back(offset + amplitude * std::sin(twoPi * leftHz * t));
+    samples.push_back(offset + amplitude * std::sin(twoPi * rightHz * t));
   }
   return wavwriter::WavBuilder().Header().Fmt(1, 2, sampleRate, 16).Data(samples).Bytes();
 }

@@ -9,8 +9,10 @@
 namespace enginetest
 {
 
-// A stereo 16-bit file of frames frames: left and right sine waves of their own frequencies.
-std::vector<uint8_t> StereoSineWav(uint32_t sampleRate, size_t frames, double leftHz, double rightHz, double amplitude);
+// A stereo 16-bit file of frames frames: left and right sine waves of their own frequencies, both
+// raised by offset.
+std::vector<uint8_t> StereoSineWav(uint32_t sampleRate, size_t frames, double leftHz, double rightHz, double amplitude,
+                                   double offset = 0.0);
 
 // A mono 16-bit file holding one value throughout.
 std::vector<uint8_t> ConstantWav(uint32_t sampleRate, size_t frames, double value);
