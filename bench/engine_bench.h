@@ -1,5 +1,5 @@
-// What the engine's benchmarks share: an engine playing the 10 s stereo sample on both layers,
-// one block of output, and the real-time factor they report.
+// What the engine's benchmarks share: an engine playing a stereo sample on both layers (the 10 s
+// one unless a benchmark names another), one block of output, and the real-time factor they report.
 #pragma once
 
 #include "engine/BrimvaleEngine.h"
@@ -51,12 +51,14 @@ inline const std::string& TenSecondSample()
   return path;
 }
 
-// An engine at kRate with the 10 s sample on both layers; null when the sample does not load.
-inline std::unique_ptr<brimvale::engine::BrimvaleEngine> MakePlayingEngine()
+// An engine at the rate with the sample (the 10 s one by default) on both layers; null when the
+// sample does not load.
+inline std::unique_ptr<brimvale::engine::BrimvaleEngine>
+MakePlayingEngine(double rate = kRate, const std::string& sample = TenSecondSample())
 {
   auto engine = std::make_unique<brimvale::engine::BrimvaleEngine>();
-  engine->Reset(kRate);
-  const char* path = TenSecondSample().c_str();
+  engine->Reset(rate);
+  const char* path = sample.c_str();
   if (!engine->LoadSampleA(path) || !engine->LoadSampleB(path))
     return nullptr;
   return engine;
