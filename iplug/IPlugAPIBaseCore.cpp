@@ -59,6 +59,7 @@ void IPlugAPIBaseCore::SendParameterValueFromAPI(int paramIdx, double value, boo
   ParamTuple change;
   change.idx = paramIdx;
   change.value = normalized ? param->FromNormalized(value) : value;
+  std::lock_guard<std::mutex> lock(mParamChangeProducerMutex);
   mParamChangeFromProcessor.Push(change);
 }
 
@@ -89,6 +90,15 @@ void IPlugAPIBaseCore::CreateTimer()
 
 void IPlugAPIBaseCore::OnTimer(Timer&)
 {
+  // The editor's controls and the plug-in's editor hooks are only ever touched here, on the main
+  // thread, whichever thread the host set the value on.
+  ParamTuple change;
+  while (mParamChangeFromProcessor.Pop(change))
+  {
+    Delegate().OnParamChangeUI(change.idx, kHost);
+    Delegate().SendParameterValueFromDelegate(change.idx, change.value, false);
+  }
+
   IMidiMsg msg;
   while (mMidiMsgsFromProcessor.Pop(msg))
     Delegate().SendMidiMsgFromDelegate(msg);

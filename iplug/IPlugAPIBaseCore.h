@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "iplug/IPlugPluginBaseCore.h"
 #include "iplug/IPlugQueue.h"
@@ -54,7 +55,8 @@ public:
   virtual int GetTrackIndex() { return 0; }
   virtual void GetTrackNamespace(WDL_String&) {}
   virtual int GetTrackNamespaceIndex() { return 0; }
-  /** Queues a value for the editor, dropped when the queue is full. */
+  /** Queues a value for the editor, which hears of it on the main thread's next OnTimer; dropped
+   *  when the queue is full. Any thread but the audio thread may call it, several at once. */
   virtual void SendParameterValueFromAPI(int paramIdx, double value, bool normalized);
   virtual void HostSpecificInit() {}
   virtual bool EditorResize(int, int) { return false; }
@@ -72,7 +74,8 @@ public:
   const char* GetHostName() const { return mHostName.Get(); }
   /** Starts the 20 ms timer that calls OnTimer, replacing any earlier one. */
   void CreateTimer();
-  /** Hands processor MIDI and system-exclusive messages to the editor side, then OnIdle. */
+  /** Hands the API's parameter values, then processor MIDI and system-exclusive messages to the
+   *  editor side, then OnIdle. */
   void OnTimer(Timer& t);
 
   // The editor delegate's operations from the editor to the plug-in, as every API binding does them.
@@ -94,11 +97,14 @@ public:
   IPlugQueue<IMidiMsg>& MidiMsgsFromProcessor() { return mMidiMsgsFromProcessor; }
   IPlugQueue<SysExData>& SysExDataFromEditor() { return mSysExDataFromEditor; }
   IPlugQueue<SysExData>& SysExDataFromProcessor() { return mSysExDataFromProcessor; }
+  /** API -> editor: filled only through SendParameterValueFromAPI, emptied by OnTimer. */
   IPlugQueue<ParamTuple>& ParamChangesFromAPI() { return mParamChangeFromProcessor; }
 
 private:
   std::unique_ptr<Timer> mTimer;
   IPlugQueue<ParamTuple> mParamChangeFromProcessor{kParamChangeQueueSize};
+  // Hosts set parameters from more than one thread; the queue takes one producer at a time.
+  std::mutex mParamChangeProducerMutex;
   IPlugQueue<IMidiMsg> mMidiMsgsFromEditor{kMidiQueueSize};
   IPlugQueue<IMidiMsg> mMidiMsgsFromProcessor{kMidiQueueSize};
   IPlugQueue<SysExData> mSysExDataFromEditor{kSysExQueueSize};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -41,7 +42,7 @@ public:
   int GetBlockSize() const { return mBlockSize; }
   int GetLatency() const { return mLatency; }
   int GetTailSize() const { return mTailSize; }
-  bool GetBypassed() const { return mBypassed; }
+  bool GetBypassed() const { return mBypassed.load(); }
   bool GetRenderingOffline() const { return mRenderingOffline; }
   const ITimeInfo& GetTimeInfo() const { return mTimeInfo; }
   /** A block longer than the block size reaches ProcessBlock in pieces: while one runs, the frame of
@@ -83,7 +84,7 @@ public:
   // Called by the API layer, on the audio thread or in the processing set-up.
   void SetSampleRate(double sampleRate) { mSampleRate = sampleRate; }
   void SetBlockSize(int blockSize);
-  void SetBypassed(bool bypassed) { mBypassed = bypassed; }
+  void SetBypassed(bool bypassed) { mBypassed.store(bypassed); }
   void SetRenderingOffline(bool renderingOffline) { mRenderingOffline = renderingOffline; }
   void SetTimeInfo(const ITimeInfo& timeInfo) { mTimeInfo = timeInfo; }
   void SetChannelConnections(ERoute direction, int idx, int n, bool connected);
@@ -127,7 +128,8 @@ private:
   double mSampleRate = 48000.0;
   int mBlockSize = 0;
   int mTailSize = 0;
-  bool mBypassed = false;
+  // Written by the audio thread, read by a state save on whichever thread the host chooses.
+  std::atomic<bool> mBypassed{false};
   bool mRenderingOffline = false;
   int mPieceStart = 0;
   WDL_PtrList<IOConfig> mIOConfigs;

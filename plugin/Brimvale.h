@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plugin/BrimvaleIDs.h"
+#include "plugin/BrimvaleSamplePaths.h"
 #include "plugin/editor/BrimvaleEditorHost.h"
 
 #include "engine/BrimvaleEngine.h"
@@ -26,6 +27,7 @@ public:
   // Main thread.
   void OnIdle() override;
   void OnParamChangeUI(int paramIdx, iplug::EParamSource source) override;
+  /** Any thread but the audio thread: a host may save while the main thread changes the samples. */
   bool SerializeState(iplug::IByteChunk& chunk) const override;
   int UnserializeState(const iplug::IByteChunk& chunk, int startPos) override;
   void LoadRestoredSamples();
@@ -45,8 +47,8 @@ public:
   void UpdateSampleSpeedModeControls() override;
   void ResetToInitState() override;
 
-  const std::string& GetSampleAPath() const override { return mSampleAPath; }
-  const std::string& GetSampleBPath() const override { return mSampleBPath; }
+  std::string GetSampleAPath() const override { return mSamplePaths.Get(brimvale::SamplePaths::kLayerA); }
+  std::string GetSampleBPath() const override { return mSamplePaths.Get(brimvale::SamplePaths::kLayerB); }
   double GetPreviewPhaseA() const { return mPreviewPhaseA; }
   double GetPreviewPhaseB() const { return mPreviewPhaseB; }
 
@@ -59,8 +61,7 @@ private:
 
   double mPreviewPhaseA = 0.0;
   double mPreviewPhaseB = 0.25;
-  std::string mSampleAPath;
-  std::string mSampleBPath;
+  brimvale::SamplePaths mSamplePaths;
   brimvale::engine::BrimvaleEngine mEngine;
   iplug::IPeakAvgSender<2, 64> mMeterSender;
 };

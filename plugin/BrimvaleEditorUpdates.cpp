@@ -16,7 +16,7 @@ bool Brimvale::LoadSampleA(const char* path)
 {
   if (!mEngine.LoadSampleA(path))
     return false;
-  mSampleAPath = path;
+  mSamplePaths.Set(brimvale::SamplePaths::kLayerA, path);
   return true;
 }
 
@@ -24,7 +24,7 @@ bool Brimvale::LoadSampleB(const char* path)
 {
   if (!mEngine.LoadSampleB(path))
     return false;
-  mSampleBPath = path;
+  mSamplePaths.Set(brimvale::SamplePaths::kLayerB, path);
   return true;
 }
 
@@ -45,8 +45,8 @@ void Brimvale::UpdateSampleLoadLabels()
 {
   if (!GetUI())
     return;
-  const std::string labelA = ShortFileLabel(mSampleAPath.c_str());
-  const std::string labelB = ShortFileLabel(mSampleBPath.c_str());
+  const std::string labelA = ShortFileLabel(GetSampleAPath().c_str());
+  const std::string labelB = ShortFileLabel(GetSampleBPath().c_str());
   SendControlMsgFromDelegate(kCtrlTagSampleALoad, kMsgTagSampleLabel, static_cast<int>(labelA.size() + 1),
                              labelA.c_str());
   SendControlMsgFromDelegate(kCtrlTagSampleBLoad, kMsgTagSampleLabel, static_cast<int>(labelB.size() + 1),

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
+using brimvale::SamplePaths;
 using iplug::IByteChunk;
 
 namespace
@@ -34,10 +36,12 @@ int GetPath(const IByteChunk& chunk, int pos, std::string& path)
 
 bool Brimvale::SerializeState(IByteChunk& chunk) const
 {
+  const SamplePaths::Pair paths = mSamplePaths.GetBoth();
   const int before = chunk.Size();
   chunk.Put(&kStateMagic);
   chunk.Put(&kStateVersion);
-  if (chunk.Size() != before + 8 || !PutPath(chunk, mSampleAPath) || !PutPath(chunk, mSampleBPath))
+  if (chunk.Size() != before + 8 || !PutPath(chunk, paths[SamplePaths::kLayerA]) ||
+      !PutPath(chunk, paths[SamplePaths::kLayerB]))
     return false;
   return SerializeParams(chunk);
 }
@@ -61,35 +65,38 @@ int Brimvale::UnserializeState(const IByteChunk& chunk, int startPos)
   if (pos < 0 || chunk.Size() - pos < NParams() * static_cast<int>(sizeof(double)))
     return -1;
 
-  mSampleAPath = pathA;
-  mSampleBPath = pathB;
+  mSamplePaths.SetBoth({std::move(pathA), std::move(pathB)});
   LoadRestoredSamples();
   return UnserializeParams(chunk, pos);
 }
 
 void Brimvale::LoadRestoredSamples()
 {
-  if (mSampleAPath.empty())
+  // Decoded from copies, so that a save on another thread never waits for a decode.
+  const SamplePaths::Pair paths = mSamplePaths.GetBoth();
+  const std::string& pathA = paths[SamplePaths::kLayerA];
+  const std::string& pathB = paths[SamplePaths::kLayerB];
+
+  if (pathA.empty())
     mEngine.ClearSampleA();
-  else if (!mEngine.LoadSampleA(mSampleAPath.c_str()))
+  else if (!mEngine.LoadSampleA(pathA.c_str()))
   {
-    mSampleAPath.clear();
+    mSamplePaths.Set(SamplePaths::kLayerA, {});
     mEngine.ClearSampleA();
   }
 
-  if (mSampleBPath.empty())
+  if (pathB.empty())
     mEngine.ClearSampleB();
-  else if (!mEngine.LoadSampleB(mSampleBPath.c_str()))
+  else if (!mEngine.LoadSampleB(pathB.c_str()))
   {
-    mSampleBPath.clear();
+    mSamplePaths.Set(SamplePaths::kLayerB, {});
     mEngine.ClearSampleB();
   }
 }
 
 void Brimvale::ResetToInitState()
 {
-  mSampleAPath.clear();
-  mSampleBPath.clear();
+  mSamplePaths.SetBoth({});
   mEngine.ClearSamples();
   DefaultParamValues();
   for (int i = 0; i < NParams(); ++i)

@@ -78,18 +78,19 @@ void IPlugVST3ControllerBase::Initialize(EditControllerEx1& controller, Paramete
   }
 }
 
-void IPlugVST3ControllerBase::SetPlugParamFromHost(IEditorDelegate& plug, int paramIdx, double normalized)
+double IPlugVST3ControllerBase::SetPlugParamFromHost(IEditorDelegate& plug, int paramIdx, double normalized)
 {
   IParam* param = plug.GetParam(paramIdx);
   if (!param)
-    return;
-  param->Set(param->Constrain(param->FromNormalized(Clamp01(normalized))));
-  plug.OnParamChangeUI(paramIdx, kHost);
-  plug.SendParameterValueFromDelegate(paramIdx, normalized, true);
+    return 0.0;
+  const double value = param->Constrain(param->FromNormalized(Clamp01(normalized)));
+  param->Set(value);
+  return value;
 }
 
 void IPlugVST3ControllerBase::UpdateParams(ParameterContainer& parameters, const IEditorDelegate& plug, bool bypassed)
 {
+  std::lock_guard<std::mutex> lock(mHostValuesMutex);
   for (int i = 0; i < plug.NParams(); ++i)
   {
     if (Parameter* host = parameters.getParameter(static_cast<ParamID>(i)))

@@ -10,6 +10,7 @@
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
 #include <functional>
+#include <mutex>
 
 namespace iplug
 {
@@ -30,11 +31,17 @@ public:
   void Initialize(Steinberg::Vst::EditControllerEx1& controller, Steinberg::Vst::ParameterContainer& parameters,
                   IEditorDelegate& plug, bool isInstrument, bool midiIn, const AddParamGroupFunc& addParamGroup);
 
-  /** A host edit of a plug-in parameter: stores it, tells the plug-in and moves its controls. */
-  void SetPlugParamFromHost(IEditorDelegate& plug, int paramIdx, double normalized);
+  /** A host edit of a plug-in parameter: stores its value at once and returns it (0 without such
+   *  a parameter). The editor is no concern of the host's thread: the caller queues it the value. */
+  double SetPlugParamFromHost(IEditorDelegate& plug, int paramIdx, double normalized);
 
   /** Every host-side parameter takes its plug-in parameter's value; bypass takes bypassed. */
   void UpdateParams(Steinberg::Vst::ParameterContainer& parameters, const IEditorDelegate& plug, bool bypassed);
+
+  /** The SDK keeps each host-side value as a plain double, and hosts read and write them from more
+   *  than one thread: every access holds this lock. The audio thread never takes it, and no call
+   *  into the host is made while it is held (a host may answer an edit by setting the value). */
+  std::mutex& HostValuesMutex() const { return mHostValuesMutex; }
 
   static bool GetMidiControllerAssignment(Steinberg::int32 busIndex, Steinberg::int16 channel,
                                           Steinberg::Vst::CtrlNumber midiCCNumber, Steinberg::Vst::ParamID& tag);
@@ -62,6 +69,7 @@ private:
   Steinberg::int32 mChannelNamespaceIndex = 0;
   Steinberg::uint8 mChannelColor[3] = {0, 0, 0};
   IPlugVST3View* mView = nullptr;
+  mutable std::mutex mHostValuesMutex;
 };
 
 } // namespace iplug

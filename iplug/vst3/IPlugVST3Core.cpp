@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace iplug
 {
@@ -122,6 +123,7 @@ tresult PLUGIN_API IPlugVST3Core::process(ProcessData& data)
 
 ParamValue PLUGIN_API IPlugVST3Core::getParamNormalized(ParamID tag)
 {
+  std::lock_guard<std::mutex> lock(HostValuesMutex());
   return EditController::getParamNormalized(tag);
 }
 
@@ -136,10 +138,16 @@ tresult PLUGIN_API IPlugVST3Core::setParamNormalized(ParamID tag, ParamValue val
     }
     return kResultOk;
   }
+  // Held until the change is queued, so that the host-side value, the plug-in's value and the
+  // editor all end on the last of two hosts' threads setting one parameter at once.
+  std::lock_guard<std::mutex> lock(HostValuesMutex());
   if (EditController::setParamNormalized(tag, value) != kResultOk)
     return kResultFalse;
   if (tag < static_cast<ParamID>(Delegate().NParams()))
-    SetPlugParamFromHost(Delegate(), static_cast<int>(tag), value);
+  {
+    const int paramIdx = static_cast<int>(tag);
+    SendParameterValueFromAPI(paramIdx, SetPlugParamFromHost(Delegate(), paramIdx, value), false);
+  }
   return kResultOk;
 }
 
@@ -242,7 +250,10 @@ int IPlugVST3Core::GetTrackNamespaceIndex()
 void IPlugVST3Core::SendParameterValueFromUI(int paramIdx, double normalizedValue)
 {
   if (auto* host = getParameterObject(static_cast<ParamID>(paramIdx)))
+  {
+    std::lock_guard<std::mutex> lock(HostValuesMutex());
     host->setNormalized(normalizedValue);
+  }
   IPlugAPIBaseCore::SendParameterValueFromUI(paramIdx, normalizedValue);
 }
 

@@ -47,7 +47,8 @@ public:
 
   // IEditController
   Steinberg::Vst::ParamValue PLUGIN_API getParamNormalized(Steinberg::Vst::ParamID tag) override;
-  /** The preset parameter recalls a preset; a plug-in parameter also reaches the plug-in. */
+  /** The preset parameter recalls a preset. A plug-in parameter's value is stored at once, on the
+   *  host's thread, and reaches the editor on the main thread's next timer tick. */
   Steinberg::tresult PLUGIN_API setParamNormalized(Steinberg::Vst::ParamID tag,
                                                    Steinberg::Vst::ParamValue value) override;
   Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) override;

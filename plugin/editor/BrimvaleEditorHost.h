@@ -13,8 +13,8 @@ public:
   /** Loads a layer's sample; the path is kept only when it loaded. */
   virtual bool LoadSampleA(const char* path) = 0;
   virtual bool LoadSampleB(const char* path) = 0;
-  virtual const std::string& GetSampleAPath() const = 0;
-  virtual const std::string& GetSampleBPath() const = 0;
+  virtual std::string GetSampleAPath() const = 0;
+  virtual std::string GetSampleBPath() const = 0;
   /** Shows a layer's Rate knob in speed-factor mode and its Semi knob in semitone mode. */
   virtual void UpdateSampleSpeedModeControls() = 0;
   /** Both samples cleared and every parameter at its default, without telling the host. */

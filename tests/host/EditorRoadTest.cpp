@@ -113,7 +113,17 @@ TEST_F(EditorRoad, AnEnumPromptsWithAMenuAndBothMenuKindsEndTheGesture)
 
 TEST_F(EditorRoad, HostEditsMoveTheControlsWithoutAnEcho)
 {
+  auto tick = [this] { return Send(kHeadlessTick, 0.f, 0.f, 0.f, 0.f, 0); };
+  tick();
   instance->Controller().setParamNormalized(kEditorTestGain, 0.25);
+  // The knob hears of the host's value from the main thread's timer, not from the host's call.
+  EXPECT_EQ(tick(), 0);
+  HeadlessEvent idle{};
+  idle.type = kHeadlessIdle;
+  idle.delta = 20.f;
+  window.send(window.editor, &idle);
+  EXPECT_EQ(tick(), 1);
+  EXPECT_TRUE(Taken().empty());
   // The knob starts its next drag from the host's value.
   DragUp(kEditorTestGainKnob, 1);
   EXPECT_EQ(Taken(), (Calls{"begin 0", Perform(0, 0.275), "end 0"}));

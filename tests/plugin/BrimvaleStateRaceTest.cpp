@@ -1,5 +1,6 @@
 // A host may restore a state, which reloads both samples, on its own thread while the audio
-// thread processes: the ThreadSanitizer lane runs this to find any unguarded sharing.
+// thread processes, and save one on a third thread while the main thread changes the samples: the
+// ThreadSanitizer lane runs this to find any unguarded sharing.
 #include "plugin/Brimvale.h"
 #include "tests/host/TestSignal.h"
 #include "tools/wav/WavFile.h"
@@ -121,6 +122,72 @@ TEST(BrimvaleStateRace, RestoringStatesWhileProcessing)
   EXPECT_EQ(std::vector<char>(out->getData(), out->getData() + size), states[(restored - 1) % 2]);
   plug->setProcessing(false);
   plug->setActive(false);
+  plug->terminate();
+}
+
+// The two paths of a saved state, or nothing when the state is not one.
+bool SavedPaths(Brimvale& plug, std::string& a, std::string& b)
+{
+  auto out = owned(new MemoryStream());
+  if (plug.getState(out) != kResultOk)
+    return false;
+  int64 size = 0;
+  out->tell(&size);
+  const char* bytes = out->getData();
+  int64 pos = 8; // magic and version
+  for (std::string* path : {&a, &b})
+  {
+    uint32_t length = 0;
+    if (pos + 4 > size)
+      return false;
+    std::memcpy(&length, bytes + pos, sizeof(length));
+    pos += 4;
+    if (pos + length > size)
+      return false;
+    path->assign(bytes + pos, length);
+    pos += length;
+  }
+  return true;
+}
+
+TEST(BrimvaleStateRace, SavingOnAnotherThreadWhileTheSamplesChangeNeverTearsAPath)
+{
+  // Lengths far apart, beyond any string's inline buffer, so that a torn read shows.
+  const auto dir = std::filesystem::temp_directory_path() / "brimvale-save-race";
+  std::filesystem::create_directories(dir);
+  const std::string shortPath = (dir / "s.wav").string();
+  const std::string longPath =
+    (dir / ("a-sample-whose-name-is-much-longer-than-the-other" + std::string(64, 'x') + ".wav")).string();
+  for (const std::string* path : {&shortPath, &longPath})
+    ASSERT_TRUE(wavwriter::WriteWav(*path, testhost::MakeTestSignal(8000, 0.3), 8000, wavwriter::EWavFormat::kPcm16));
+
+  std::unique_ptr<Brimvale, ReleasePlug> plug(new Brimvale(iplug::InstanceInfo()));
+  ASSERT_EQ(plug->initialize(nullptr), kResultOk);
+  const std::vector<char> restored = StateBytes(*plug, longPath, shortPath, 0.5);
+
+  std::atomic<bool> done{false};
+  std::atomic<int> saves{0};
+  std::thread saver([&] {
+    while (!done.load())
+    {
+      std::string a, b;
+      EXPECT_TRUE(SavedPaths(*plug, a, b));
+      for (const std::string* path : {&a, &b})
+        EXPECT_TRUE(path->empty() || *path == shortPath || *path == longPath) << *path;
+      ++saves;
+    }
+  });
+
+  // Every way the main thread changes a path: a load from the editor, a restore, the INIT button.
+  for (int i = 0; i < 30 || saves.load() < 30; ++i)
+  {
+    ASSERT_TRUE(plug->LoadSampleA(i % 2 ? shortPath.c_str() : longPath.c_str()));
+    ASSERT_TRUE(plug->LoadSampleB(i % 2 ? longPath.c_str() : shortPath.c_str()));
+    ASSERT_EQ(SetState(*plug, restored), kResultOk);
+    plug->ResetToInitState();
+  }
+  done = true;
+  saver.join();
   plug->terminate();
 }
 } // namespace

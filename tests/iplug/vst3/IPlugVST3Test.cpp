@@ -1,5 +1,6 @@
 // The VST3 binding with a small effect plug-in of its own: the paths an instrument never takes
 // (bypass, pass-through) and the host-facing hooks the instrument relies on.
+#include "iplug/IPlugManualTimer.h"
 #include "iplug/vst3/IPlugVST3.h"
 
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
@@ -60,7 +61,10 @@ public:
   }
   void OnParamChange(int idx, EParamSource source, int offset) override { changes.push_back({idx, source, offset}); }
   void OnParamChangeUI(int idx, EParamSource source) override { uiChanges.push_back({idx, source, 0}); }
-  void SendParameterValueFromDelegate(int idx, double value, bool) override { delegateSends.push_back({idx, value}); }
+  void SendParameterValueFromDelegate(int idx, double value, bool normalized) override
+  {
+    delegateSends.push_back({idx, normalized ? value : GetParam(idx)->ToNormalized(value)});
+  }
 
   struct Change
   {
@@ -305,6 +309,9 @@ TEST_F(IPlugVST3Test, HostAndEditorEditsReachTheOtherSide)
 
   ASSERT_EQ(plug->setParamNormalized(1, 1.0), kResultOk);
   EXPECT_DOUBLE_EQ(plug->GetParam(1)->Value(), 2.0);
+  EXPECT_TRUE(plug->uiChanges.empty() && plug->delegateSends.empty()) << "the editor waits for the main thread";
+  ManualTimer timer([](Timer&) {}, 20);
+  plug->OnTimer(timer);
   ASSERT_EQ(plug->uiChanges.size(), 1u);
   EXPECT_EQ(plug->uiChanges[0].source, kHost);
   ASSERT_EQ(plug->delegateSends.size(), 1u);
