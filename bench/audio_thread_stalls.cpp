@@ -50,7 +50,10 @@ class AudioThread
 {
 public:
   explicit AudioThread(BrimvaleEngine& engine)
-    : mEngine(engine), mBlock(kBlockFrames), mSeconds(kMaxBlocks, 0.0), mThread([this] { Run(); })
+  : mEngine(engine)
+  , mBlock(kBlockFrames)
+  , mSeconds(kMaxBlocks, 0.0)
+  , mThread([this] { Run(); })
   {}
 
   ~AudioThread() { Stop(); }
@@ -117,12 +120,9 @@ private:
 bool ActOnSamples(BrimvaleEngine& engine, const char* path)
 {
   const std::function<bool()> actions[] = {
-    [&] { return engine.LoadSampleA(path); },
-    [&] { return engine.ClearSampleA(), true; },
-    [&] { return engine.LoadSampleA(path); },
-    [&] { return engine.ClearSampleB(), true; },
-    [&] { return engine.ClearSamples(), true; },
-    [&] { return engine.LoadSampleA(path) && engine.LoadSampleB(path); },
+    [&] { return engine.LoadSampleA(path); },    [&] { return engine.ClearSampleA(), true; },
+    [&] { return engine.LoadSampleA(path); },    [&] { return engine.ClearSampleB(), true; },
+    [&] { return engine.ClearSamples(), true; }, [&] { return engine.LoadSampleA(path) && engine.LoadSampleB(path); },
   };
   bool loaded = true;
   for (const auto& action : actions)

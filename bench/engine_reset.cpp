@@ -49,5 +49,11 @@ void EngineReset(benchmark::State& state)
   state.counters["block_us"] = benchmark::Counter(blockSeconds * 1e6, benchmark::Counter::kAvgIterations);
   state.counters["reset_over_block"] = blockSeconds > 0.0 ? resetSeconds / blockSeconds : 0.0;
 }
-BENCHMARK(EngineReset)->ArgName("rate")->Arg(48000)->Arg(96000)->Arg(192000)->Arg(384000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineReset)
+  ->ArgName("rate")
+  ->Arg(48000)
+  ->Arg(96000)
+  ->Arg(192000)
+  ->Arg(384000)
+  ->Unit(benchmark::kMicrosecond);
 } // namespace

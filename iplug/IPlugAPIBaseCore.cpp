@@ -91,12 +91,16 @@ void IPlugAPIBaseCore::CreateTimer()
 void IPlugAPIBaseCore::OnTimer(Timer&)
 {
   // The editor's controls and the plug-in's editor hooks are only ever touched here, on the main
-  // thread, whichever thread the host set the value on.
+  // thread, whichever thread the host set the value on. The main thread may have moved the
+  // parameter since (an editor edit, a restored state): the editor gets the value it has now.
   ParamTuple change;
   while (mParamChangeFromProcessor.Pop(change))
   {
+    const IParam* param = Delegate().GetParam(change.idx);
+    if (!param)
+      continue;
     Delegate().OnParamChangeUI(change.idx, kHost);
-    Delegate().SendParameterValueFromDelegate(change.idx, change.value, false);
+    Delegate().SendParameterValueFromDelegate(change.idx, param->Value(), false);
   }
 
   IMidiMsg msg;

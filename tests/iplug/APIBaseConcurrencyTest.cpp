@@ -2,6 +2,7 @@
 // values to the editor: the ThreadSanitizer lane runs this to find any unguarded sharing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -15,7 +16,7 @@ using namespace iplug;
 using iplug::test::MakeTestConfig;
 using iplug::test::TestPlug;
 
-TEST(APIBaseConcurrency, ValuesFromSeveralHostThreadsReachTheEditorOnTheTimerEachOnceAndInOrder)
+TEST(APIBaseConcurrency, NoticesFromSeveralHostThreadsReachTheEditorOnTheTimerEachOnce)
 {
   // Together they fill the queue exactly, so that nothing may be dropped however late the timer.
   constexpr int kThreads = 4;
@@ -28,8 +29,12 @@ TEST(APIBaseConcurrency, ValuesFromSeveralHostThreadsReachTheEditorOnTheTimerEac
   std::vector<std::thread> hosts;
   for (int p = 0; p < kThreads; ++p)
     hosts.emplace_back([&plug, &finished, p] {
+      // As the VST3 layer does: the value is stored at once, then queued for the editor.
       for (int i = 0; i < kValuesEach; ++i)
+      {
+        plug.GetParam(p)->Set(i);
         plug.SendParameterValueFromAPI(p, i, false);
+      }
       ++finished;
     });
 
@@ -40,7 +45,8 @@ TEST(APIBaseConcurrency, ValuesFromSeveralHostThreadsReachTheEditorOnTheTimerEac
     host.join();
   plug.OnTimer(timer);
 
-  // Each value the editor got follows the host's notice for its parameter.
+  // Each value the editor got follows the host's notice for its parameter; a notice brings the
+  // value the parameter has at the tick, so a parameter's values never go back and end at its last.
   std::vector<std::vector<double>> received(kThreads);
   size_t value = 0;
   for (const std::string& event : plug.events)
@@ -53,9 +59,10 @@ TEST(APIBaseConcurrency, ValuesFromSeveralHostThreadsReachTheEditorOnTheTimerEac
     received[idx].push_back(plug.delegateValues[value++]);
   }
   EXPECT_EQ(value, plug.delegateValues.size()) << "every value comes with its notice";
-  std::vector<double> expected;
-  for (int i = 0; i < kValuesEach; ++i)
-    expected.push_back(i);
   for (int p = 0; p < kThreads; ++p)
-    EXPECT_EQ(received[p], expected) << "thread " << p;
+  {
+    ASSERT_EQ(received[p].size(), static_cast<size_t>(kValuesEach)) << "thread " << p << ": none dropped";
+    EXPECT_TRUE(std::is_sorted(received[p].begin(), received[p].end())) << "thread " << p;
+    EXPECT_EQ(received[p].back(), kValuesEach - 1) << "thread " << p;
+  }
 }

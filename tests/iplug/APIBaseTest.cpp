@@ -227,6 +227,21 @@ TEST(APIBase, TimerTickDrainsProcessorQueuesThenIdles)
   EXPECT_EQ(plug.events, (std::vector<std::string>{"midi 7", "midi 8", "sysex 3", "idle"}));
 }
 
+// A host's value waits for the timer; an edit made on the main thread before the tick is what the
+// editor is left showing, not the host's older value.
+TEST(APIBase, TimerGivesTheEditorTheParameterAsItIsAtTheTick)
+{
+  TestPlug plug(MakeTestConfig(1));
+  plug.GetParam(0)->InitDouble("Freq", 50.0, 0.0, 100.0, 1.0);
+  ManualTimer timer([](Timer&) {}, 20);
+  plug.GetParam(0)->Set(20.0);
+  plug.SendParameterValueFromAPI(0, 20.0, false);
+  EXPECT_TRUE(plug.delegateValues.empty()) << "nothing reaches the editor before the tick";
+  plug.SendParameterValueFromUI(0, 0.7);
+  plug.OnTimer(timer);
+  EXPECT_EQ(plug.delegateValues, std::vector<double>{70.0});
+}
+
 TEST(APIBase, CreatedTimerTicksEveryTwentyMillisecondsUntilThePluginGoes)
 {
   std::unique_ptr<Timer> probe(Timer::Create([](Timer&) {}, 20));
