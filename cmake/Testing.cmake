@@ -67,6 +67,11 @@ function(brimvale_add_gtest name)
   if(BRIMVALE_SANITIZE MATCHES "address")
     list(APPEND props ENVIRONMENT "ASAN_OPTIONS=intercept_tls_get_addr=0")
   endif()
+  # Mesa's driver, which draws the headless editor, syncs its threads in ways ThreadSanitizer cannot
+  # see (see the file).
+  if(BRIMVALE_SANITIZE MATCHES "thread")
+    list(APPEND props ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan-mesa.supp")
+  endif()
   if(CMAKE_CROSSCOMPILING)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES ${props})
   else()

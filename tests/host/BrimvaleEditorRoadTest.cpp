@@ -227,15 +227,6 @@ protected:
     return state;
   }
 
-  void Close() { ASSERT_EQ(view->Remove(), Steinberg::kResultOk); }
-
-  void Reopen()
-  {
-    view = HostedView::Create(*instance);
-    ASSERT_TRUE(view);
-    ASSERT_EQ(view->Attach(&window, iplug::kPlatformTypeHeadless), Steinberg::kResultOk);
-  }
-
   /** What each redraw drew, as the window's hook reported it. */
   static std::vector<std::vector<IRECT>>& Drawn()
   {
@@ -248,16 +239,6 @@ protected:
     for (int i = 0; i < nRects; ++i)
       rects.emplace_back(ltrb[4 * i], ltrb[4 * i + 1], ltrb[4 * i + 2], ltrb[4 * i + 3]);
     Drawn().push_back(rects);
-  }
-
-  /** Lets the plug-in's idle timer run for ms, then redraws what changed. */
-  void Idle(float ms)
-  {
-    HeadlessEvent idle{};
-    idle.type = kHeadlessIdle;
-    idle.delta = ms;
-    window.send(window.editor, &idle);
-    Send(kHeadlessTick, 0.f, 0.f);
   }
 
   Picture Snapshot(const char* name)

@@ -116,6 +116,25 @@ protected:
     instance.reset();
   }
 
+  void Close() { ASSERT_EQ(view->Remove(), Steinberg::kResultOk); }
+
+  void Reopen()
+  {
+    view = HostedView::Create(*instance);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->Attach(&window, iplug::kPlatformTypeHeadless), Steinberg::kResultOk);
+  }
+
+  /** Lets the plug-in's idle timer run for ms, then redraws what changed. */
+  void Idle(float ms)
+  {
+    HeadlessEvent idle{};
+    idle.type = kHeadlessIdle;
+    idle.delta = ms;
+    window.send(window.editor, &idle);
+    Send(kHeadlessTick, 0.f, 0.f);
+  }
+
   int Send(int type, float x, float y, float dX = 0.f, float dY = 0.f, int modifiers = kHeadlessLeft)
   {
     const HeadlessEvent event = headless::PointerEvent(type, x, y, modifiers, dX, dY);

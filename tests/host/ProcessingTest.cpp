@@ -185,3 +185,42 @@ TEST_F(ProcessingTest, MidiAndProxyValuesDoNotDisturbTheAudio)
   EXPECT_GT(peak, 1e-3f);
   EXPECT_EQ(StateOf(*instances[0]).Bytes(), StateOf(*instances[1]).Bytes());
 }
+
+// A host that restarts an instance with a larger block must hand it buffers of that size: the
+// instance fills every frame of the block, so buffers left at the earlier size would be written past
+// their end (the sanitizer lane reports it; here, channels that overlap corrupt each other).
+TEST_F(ProcessingTest, ARestartWithALargerBlockHearsTheWholeBlock)
+{
+  constexpr int32 kSmall = 64, kLarge = 4096;
+  const std::string wav = WriteTestWav("tone.wav"); // its two sides differ
+  auto restarted = MakeInstance();
+  auto direct = MakeInstance();
+  ASSERT_TRUE(restarted && direct);
+  for (HostedInstance* each : {restarted.get(), direct.get()})
+  {
+    BrimvaleState state = StateOf(*each);
+    state.pathA = wav;
+    ASSERT_EQ(each->SetState(state.Bytes()), kResultOk);
+  }
+  ASSERT_TRUE(restarted->Start(48000.0, kSmall));
+  restarted->Stop();
+  ASSERT_TRUE(restarted->Start(48000.0, kLarge));
+  ASSERT_TRUE(direct->Start(48000.0, kLarge));
+
+  ASSERT_EQ(restarted->Process(kLarge), kResultOk);
+  ASSERT_EQ(direct->Process(kLarge), kResultOk);
+  int mismatches = 0;
+  float peak = 0.0f;
+  for (int32 c = 0; c < 2; ++c)
+    for (int32 f = 0; f < kLarge; ++f)
+    {
+      const double heard = restarted->OutputSample(c, f);
+      peak = std::max(peak, static_cast<float>(std::fabs(heard)));
+      if (heard != direct->OutputSample(c, f) && ++mismatches <= 3)
+        ADD_FAILURE() << "channel " << c << " frame " << f << ": " << heard << " instead of "
+                      << direct->OutputSample(c, f);
+    }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(peak, 1e-3f);
+  EXPECT_EQ(restarted->Process(kLarge + 1), kInvalidArgument) << "a block beyond the buffers is refused";
+}

@@ -82,7 +82,11 @@ bool HostedInstance::Start(double sampleRate, int32 maxBlock, int32 sampleSize, 
   }
   if (mComponent->setActive(true) != kResultOk)
     return false;
+  // The SDK's prepare keeps buffers whose channel layout still fits, whatever their length.
+  if (maxBlock != mBufferFrames)
+    mData.unprepare();
   mData.prepare(*mComponent, maxBlock, sampleSize);
+  mBufferFrames = maxBlock;
   mData.processMode = processMode;
   mContext = {};
   mContext.sampleRate = sampleRate;
@@ -104,6 +108,8 @@ void HostedInstance::Stop()
 
 tresult HostedInstance::Process(int32 nFrames, IParameterChanges* changes, IEventList* events)
 {
+  if (nFrames > mBufferFrames)
+    return kInvalidArgument;
   mData.numSamples = nFrames;
   mData.inputParameterChanges = changes;
   mData.inputEvents = events;

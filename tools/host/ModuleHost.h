@@ -53,14 +53,16 @@ public:
     return Steinberg::FUnknownPtr<T>(mComponent.get());
   }
 
-  // setupProcessing, activates every bus, setActive(true), setProcessing(true).
+  // setupProcessing, activates every bus, setActive(true), setProcessing(true). The output buffers
+  // hold maxBlock frames from here on, however large the block of an earlier start was.
   bool Start(double sampleRate, Steinberg::int32 maxBlock, Steinberg::int32 sampleSize = Steinberg::Vst::kSample32,
              Steinberg::int32 processMode = Steinberg::Vst::kRealtime);
   // setProcessing(false), setActive(false); harmless when not started.
   void Stop();
   bool Started() const { return mStarted; }
 
-  // One block into the instance's own output buffers (nFrames <= the maximum block).
+  // One block into the instance's own output buffers; kInvalidArgument, with nothing processed, for
+  // more frames than they hold.
   Steinberg::tresult Process(Steinberg::int32 nFrames, Steinberg::Vst::IParameterChanges* changes = nullptr,
                              Steinberg::Vst::IEventList* events = nullptr);
   Steinberg::int32 OutputChannels() const;
@@ -78,6 +80,7 @@ private:
   Steinberg::IPtr<Steinberg::Vst::IEditController> mController;
   Steinberg::Vst::HostProcessData mData;
   Steinberg::Vst::ProcessContext mContext{};
+  Steinberg::int32 mBufferFrames = 0;
   bool mStarted = false;
 };
 
