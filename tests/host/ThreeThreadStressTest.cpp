@@ -22,6 +22,15 @@
 #include <iterator>
 #include <thread>
 
+// ThreadSanitizer's lock-order checker keeps a table of 64 locks held by one thread; now and then a
+// thread of this test holds more, and the checker then stops the whole run with a failed internal
+// check instead of a report. Data races are still
+// reported; the other concurrency tests keep the lock-order checker.
+extern "C" __attribute__((used)) const char* __tsan_default_options()
+{
+  return "detect_deadlocks=0";
+}
+
 namespace testhost
 {
 namespace
