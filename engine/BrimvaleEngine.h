@@ -163,8 +163,6 @@ private:
   void PrepareSpace(int32_t rate);
   // Puts the Space back to what a new one at the rate has (its memory kept, cleared once).
   void RestartSpace(int32_t rate);
-  // Re-rates and clears the Space for a rate that no Reset prepared.
-  void RateSpace(int32_t rate);
   void ConfigureCloudSeed(const Params& params);
   void ProcessCloudSeedSpace(int nFrames, const Params& params);
 

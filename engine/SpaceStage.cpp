@@ -85,24 +85,12 @@ void BrimvaleEngine::RestartSpace(int32_t rate)
   spaceRate = rate;
 }
 
-void BrimvaleEngine::RateSpace(int32_t rate)
-{
-  space->rate = rate;
-  space->left.SetSamplerate(rate);
-  space->right.SetSamplerate(rate);
-  space->identicalPasses = 0;
-  spaceRate = rate;
-}
-
 void BrimvaleEngine::ConfigureCloudSeed(const Params& params)
 {
   // The Space and its memory are made by Reset, never here on the audio thread: without them the
-  // stage stays dry.
+  // stage stays dry. Reset also gives it the rate, which nothing else changes.
   if (!space)
     return;
-  const int32_t rate = ReverbRate(sampleRate);
-  if (spaceRate != rate)
-    RateSpace(rate);
 
   const SpaceSettings settings = ComputeSpaceSettings(params.spaceSize, params.spaceDecay);
   const bool same = SameSettings(settings, space->lastSettings);
