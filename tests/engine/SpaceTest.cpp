@@ -297,6 +297,7 @@ TEST_F(SpaceStage, BlocksLeaveNoLineAtTheBlockRate)
   for (const auto& [blockSize, other] : blockSizeAndOther)
   {
     const std::vector<double> wet = wetAt(blockSize);
+    ASSERT_GT(Rms(wet), 1e-3) << blockSize << " frames: the sine must be heard through the Space";
     const double hz = 48000.0 / blockSize;
     const double line = std::abs(Sinusoid(wet, hz, 48000.0) - Sinusoid(wetAt(other), hz, 48000.0));
     EXPECT_LT(RmsDb(line, Rms(wet)), -100.0) << blockSize << " frames";

@@ -365,12 +365,7 @@ TEST_F(BrimvaleEditorRoad, ADroppedWavPlaysUnderItsNameAndABadFileChangesNothing
 {
   const Picture before = Snapshot("drop-before.png");
   const std::string tone = WriteTone("Nordlicht über Tromsø – Klang.wav", kToneA);
-  HeadlessEvent drop{};
-  drop.type = kHeadlessDrop;
-  drop.x = kLoadA.MW();
-  drop.y = kLoadA.MH();
-  drop.text = tone.c_str();
-  window.send(window.editor, &drop);
+  Drop(kLoadA, tone);
   EXPECT_EQ(State().pathA, tone);
   const Picture loaded = Snapshot("drop-loaded.png");
   EXPECT_NE(loaded.Cut(kLoadA), before.Cut(kLoadA));
@@ -378,8 +373,7 @@ TEST_F(BrimvaleEditorRoad, ADroppedWavPlaysUnderItsNameAndABadFileChangesNothing
 
   const std::string bad = TempPath("broken.wav");
   std::ofstream(bad) << "RIFF, but nothing after it";
-  drop.text = bad.c_str();
-  window.send(window.editor, &drop);
+  Drop(kLoadA, bad);
   EXPECT_EQ(State().pathA, tone) << "the stored path stays";
   const Picture refused = Snapshot("drop-refused.png");
   EXPECT_NE(refused.Cut(kLoadA), loaded.Cut(kLoadA)) << "the label says the file is unsupported";

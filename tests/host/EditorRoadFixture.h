@@ -166,6 +166,17 @@ protected:
     Send(kHeadlessMouseUp, x, y, 0.f, 0.f, modifiers);
   }
 
+  /** A file dropped on the middle of r. */
+  int Drop(const iplug::igraphics::IRECT& r, const std::string& path)
+  {
+    HeadlessEvent drop{};
+    drop.type = kHeadlessDrop;
+    drop.x = r.MW();
+    drop.y = r.MH();
+    drop.text = path.c_str();
+    return window.send(window.editor, &drop);
+  }
+
   // A drag upwards in steps of 8 pixels.
   void DragUp(const iplug::igraphics::IRECT& r, int steps, int modifiers = kHeadlessLeft)
   {

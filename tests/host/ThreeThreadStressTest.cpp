@@ -107,16 +107,6 @@ protected:
     return path.empty() || std::find(mPaths.begin(), mPaths.end(), path) != mPaths.end();
   }
 
-  void Drop(const iplug::igraphics::IRECT& r, const std::string& path)
-  {
-    HeadlessEvent drop{};
-    drop.type = kHeadlessDrop;
-    drop.x = r.MW();
-    drop.y = r.MH();
-    drop.text = path.c_str();
-    window.send(window.editor, &drop);
-  }
-
   /** Blocks with a few parameters automated (two points each), "not bypassed" as a host with a
    * bypass switch of its own sends it, and a note in every fourth block. */
   void Audio(const std::atomic<bool>& stop)

@@ -97,14 +97,15 @@ TEST(BrimvaleHostThread, TheEditorOpensAndClosesWhileAHostThreadSetsParameters)
     done = true;
   });
 
+  // At least once, however soon the host thread is through.
   ManualTimer timer([](Timer&) {}, 20);
-  while (!done.load())
+  do
   {
     plug->Open();
     plug->OnTimer(timer);
     plug->CloseWindow();
     plug->OnTimer(timer); // values queued for an editor that has gone touch nothing
-  }
+  } while (!done.load());
   host.join();
 
   // Opened again, the controls stand on the last values the host set.
