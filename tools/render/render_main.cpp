@@ -1,6 +1,7 @@
 // brimvale_render: loads a VST3 bundle, optionally gives the instance two sample files through its
 // saved state, applies parameter values and automation, renders, and writes a 32-bit float WAV;
-// optionally also a picture of the instance's editor after the render.
+// optionally also a picture of the instance's editor after the render. Prints how many times faster
+// than real time the render ran.
 #include "tools/host/BrimvaleState.h"
 #include "tools/host/ModuleHost.h"
 #include "tools/host/Render.h"
@@ -8,6 +9,7 @@
 #include "tools/wav/WavFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -195,11 +197,18 @@ int main(int argc, char** argv)
   }
   Channels out;
   const auto frames = static_cast<int64_t>(std::llround(o.seconds * o.rate));
+  // Only the render is timed, so that the figure compares the modules' processing and not the
+  // loading of samples or the writing of the file.
+  const auto renderStart = std::chrono::steady_clock::now();
   if (!Render(*instance, frames, o.block, o.automation, out))
   {
     std::fprintf(stderr, "a process call failed\n");
     return 1;
   }
+  const double renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - renderStart).count();
+  const double audioSeconds = static_cast<double>(frames) / o.rate;
+  std::printf("rendered %.1f s of audio in %.2f s: %.1fx real time\n", audioSeconds, renderSeconds,
+              audioSeconds / std::max(renderSeconds, 1e-9));
   instance->Stop();
   if (!o.editorPng.empty() && !WriteEditorSnapshot(*instance, o.editorPng, error))
   {
