@@ -92,7 +92,7 @@ std::vector<double> RenderPerformance(const std::string& pathA, const std::strin
 // stands between the caller's frame and every frame below work; not instrumented by
 // AddressSanitizer, whose guard zones around the allocation would move the stack further.
 __attribute__((noinline, no_sanitize("address"))) void RunWithStackMovedBy(size_t offset,
-                                                                            const std::function<void()>& work)
+                                                                           const std::function<void()>& work)
 {
   void* moved = __builtin_alloca(offset);
   // Keeps the allocation, which nothing else uses.
