@@ -92,53 +92,62 @@ inline __attribute__((always_inline)) void Gather(float* const* lanes, int i, Fl
   x = Float{lanes[Lane][i]...};
 }
 
-// Up to kMaxFilters filters a sample at a time, each on its own buffer: groups of Build::kFloats
-// lanes, each lane one filter. Lanes without a filter of their own read the first filter's buffer
-// and are never written back.
+// `used` filters (at most Groups registers of Build::kFloats lanes) a sample at a time, each on
+// its own buffer, each lane one filter; only as many registers as the filters fill. Lanes without a
+// filter of their own read the first filter's buffer and are never written back.
+template <typename Build, int Groups>
+inline __attribute__((always_inline)) void RunPass(OnePoleLowpass* const* filters, float* const* buffers, int used,
+                                                   int n)
+{
+  using Float = typename Build::Float;
+  constexpr int kLanes = Build::kFloats;
+  if constexpr (Groups > 1)
+    if (used <= (Groups - 1) * kLanes)
+      return RunPass<Build, Groups - 1>(filters, buffers, used, n);
+  constexpr int kFilters = Groups * kLanes;
+  float* lanes[kFilters];
+  float states[kFilters] = {}, as[kFilters] = {}, bs[kFilters] = {};
+  for (int f = 0; f < kFilters; ++f)
+  {
+    const bool own = f < used;
+    lanes[f] = buffers[own ? f : 0];
+    if (own)
+    {
+      states[f] = filters[f]->state;
+      as[f] = filters[f]->a;
+      bs[f] = filters[f]->b;
+    }
+  }
+  Float y[Groups], a[Groups], b[Groups];
+  std::memcpy(y, states, sizeof(y));
+  std::memcpy(a, as, sizeof(a));
+  std::memcpy(b, bs, sizeof(b));
+  for (int i = 0; i < n; ++i)
+  {
+    for (int g = 0; g < Groups; ++g)
+    {
+      Float x;
+      Gather(lanes + g * kLanes, i, x, std::make_index_sequence<kLanes>());
+      LowpassStep(x, y[g], a[g], b[g]);
+    }
+    for (int f = 0; f < kFilters; ++f)
+      if (f < used)
+        lanes[f][i] = y[f / kLanes][f % kLanes];
+  }
+  std::memcpy(states, y, sizeof(y));
+  for (int f = 0; f < used; ++f)
+    filters[f]->state = states[f];
+}
+
+// count filters in passes of up to kMaxFilters.
 template <typename Build>
 inline __attribute__((always_inline)) void RunGroups(OnePoleLowpass* const* filters, float* const* buffers, int count,
                                                      int n)
 {
-  using Float = typename Build::Float;
-  constexpr int kLanes = Build::kFloats;
-  constexpr int kGroups = kMaxFilters / kLanes;
-  static_assert(kMaxFilters % kLanes == 0, "the filters fill whole registers");
+  static_assert(kMaxFilters % Build::kFloats == 0, "the filters fill whole registers");
   for (int first = 0; first < count; first += kMaxFilters)
-  {
-    const int used = std::min(kMaxFilters, count - first);
-    float* lanes[kMaxFilters];
-    float states[kMaxFilters] = {}, as[kMaxFilters] = {}, bs[kMaxFilters] = {};
-    for (int f = 0; f < kMaxFilters; ++f)
-    {
-      const bool own = f < used;
-      lanes[f] = buffers[first + (own ? f : 0)];
-      if (own)
-      {
-        states[f] = filters[first + f]->state;
-        as[f] = filters[first + f]->a;
-        bs[f] = filters[first + f]->b;
-      }
-    }
-    Float y[kGroups], a[kGroups], b[kGroups];
-    std::memcpy(y, states, sizeof(y));
-    std::memcpy(a, as, sizeof(a));
-    std::memcpy(b, bs, sizeof(b));
-    for (int i = 0; i < n; ++i)
-    {
-      for (int g = 0; g < kGroups; ++g)
-      {
-        Float x;
-        Gather(lanes + g * kLanes, i, x, std::make_index_sequence<kLanes>());
-        LowpassStep(x, y[g], a[g], b[g]);
-      }
-      for (int f = 0; f < kMaxFilters; ++f)
-        if (f < used)
-          lanes[f][i] = y[f / kLanes][f % kLanes];
-    }
-    std::memcpy(states, y, sizeof(y));
-    for (int f = 0; f < used; ++f)
-      filters[first + f]->state = states[f];
-  }
+    RunPass<Build, kMaxFilters / Build::kFloats>(filters + first, buffers + first, std::min(kMaxFilters, count - first),
+                                                 n);
 }
 
 BRIMVALE_BUILD_TWICE(RunSideBySide, (OnePoleLowpass* const* filters, float* const* buffers, int count, int n),
