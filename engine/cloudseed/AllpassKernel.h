@@ -3,7 +3,6 @@
 // The arithmetic of the modulated allpass stages, shared by a stage running alone and a diffuser
 // running all its stages together.
 
-#include "engine/cloudseed/Float4.h"
 #include "engine/cloudseed/ModulatedAllpass.h"
 #include "engine/cloudseed/ModulationSine.h"
 #include "engine/cloudseed/ReferenceBuild.h"
@@ -17,43 +16,49 @@ namespace Cloudseed
 namespace allpass
 {
 constexpr int kUpdateInterval = 8; // samples between modulation updates
-constexpr int kReadsAtOnce = 8;    // updates whose reads are worked out side by side
 
 // The reads of eight updates of a stage whose ring holds `length` samples: 1 where the swayed delay
 // is not above 0, at most the ring's length. A distance d reads at its whole part and one beyond,
 // which must not reach past the ring, so d is held to the length, where the read is wholly the
 // farther one. Only a setting made for another sample rate reaches that far.
+template <typename Build>
 inline __attribute__((always_inline)) void AllpassReads(const float* phases, float sampleDelay, float modAmount,
                                                         int32_t length, int32_t* distances, float* gainsA,
                                                         float* gainsB)
 {
-  ModulatedReads(phases, sampleDelay, modAmount, 1.0f, static_cast<float>(length), length - 1, distances, gainsA,
-                 gainsB);
+  ModulatedReads<Build>(phases, sampleDelay, modAmount, 1.0f, static_cast<float>(length), length - 1, distances, gainsA,
+                        gainsB);
 }
 
-// One segment of kUpdateInterval samples whose reads lie wholly behind its writes, computed all at
-// once with the arithmetic of one sample after the other.
-template <bool Interpolate>
+// One segment of kUpdateInterval samples whose reads lie wholly behind its writes, computed a
+// register of samples at a time with the arithmetic of one sample after the other. The reads lie at
+// least a segment behind the writes (or ahead of them, across the wrap), so no register reads what
+// an earlier one of the segment wrote.
+template <typename Build, bool Interpolate>
 inline __attribute__((always_inline)) void AllpassSegment(float* buffer, int idx, int ra, int rb, float gA, float gB,
                                                           float fb, const float* input, float* output)
 {
-  static_assert(kUpdateInterval == 8, "a segment is one Float8");
-  Float8 a, b, x;
-  std::memcpy(&a, buffer + ra, sizeof(a));
-  if (Interpolate)
-    std::memcpy(&b, buffer + rb, sizeof(b));
-  std::memcpy(&x, input, sizeof(x));
-  const Float8 r = Interpolate ? a * gA + b * gB : a;
-  const Float8 v = x + r * fb;
-  const Float8 out = r - v * fb;
-  std::memcpy(buffer + idx, &v, sizeof(v));
-  std::memcpy(output, &out, sizeof(out));
+  using Float = typename Build::Float;
+  static_assert(kUpdateInterval % Build::kFloats == 0, "a segment is whole registers");
+  for (int at = 0; at < kUpdateInterval; at += Build::kFloats)
+  {
+    Float a, b, x;
+    std::memcpy(&a, buffer + ra + at, sizeof(a));
+    if (Interpolate)
+      std::memcpy(&b, buffer + rb + at, sizeof(b));
+    std::memcpy(&x, input + at, sizeof(x));
+    const Float r = Interpolate ? a * gA + b * gB : a;
+    const Float v = x + r * fb;
+    const Float out = r - v * fb;
+    std::memcpy(buffer + idx + at, &v, sizeof(v));
+    std::memcpy(output + at, &out, sizeof(out));
+  }
 }
 
 // n samples at fixed read distances. When the reads lie at least a segment behind the write and no
 // index wraps inside it, a segment's samples do not depend on each other and are computed all at
 // once; the arithmetic per sample is the same either way.
-template <bool Interpolate>
+template <typename Build, bool Interpolate>
 inline __attribute__((always_inline)) void RunAllpass(float* buffer, const RingIndex& ring, int& idx, int distanceA,
                                                       int distanceB, float gA, float gB, float fb, const float* input,
                                                       float* output, int n)
@@ -66,7 +71,7 @@ inline __attribute__((always_inline)) void RunAllpass(float* buffer, const RingI
   while (farEnough && n - i >= kUpdateInterval && idx + kUpdateInterval <= size && ra + kUpdateInterval <= size &&
          (!Interpolate || rb + kUpdateInterval <= size))
   {
-    AllpassSegment<Interpolate>(buffer, idx, ra, rb, gA, gB, fb, input + i, output + i);
+    AllpassSegment<Build, Interpolate>(buffer, idx, ra, rb, gA, gB, fb, input + i, output + i);
     i += kUpdateInterval;
     idx = ring.Forward(idx, kUpdateInterval);
     ra = ring.Forward(ra, kUpdateInterval);

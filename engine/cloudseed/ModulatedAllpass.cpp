@@ -39,7 +39,7 @@ void ModulatedAllpass::Restart()
   gainB = 0.0f;
 }
 
-template <bool Interpolate>
+template <typename Build, bool Interpolate>
 void ModulatedAllpass::RunPlannedPieces(const float* input, float* output, int n, const ModulationPlan& plan)
 {
   // The stage's state is held in locals for the block, so that the buffer writes cannot be taken
@@ -57,7 +57,7 @@ void ModulatedAllpass::RunPlannedPieces(const float* input, float* output, int n
   if (counter < kUpdateInterval)
   {
     i = std::min(n, kUpdateInterval - static_cast<int>(counter));
-    RunAllpass<Interpolate>(memory, ring, idx, distanceA, distanceB, weightA, weightB, fb, input, output, i);
+    RunAllpass<Build, Interpolate>(memory, ring, idx, distanceA, distanceB, weightA, weightB, fb, input, output, i);
     counter += static_cast<uint64_t>(i);
   }
   int u = 0;
@@ -73,7 +73,8 @@ void ModulatedAllpass::RunPlannedPieces(const float* input, float* output, int n
       const int32_t ra = behind < 0 ? behind + ring.size : behind;
       if (distance < kUpdateInterval || idx + kUpdateInterval > ring.size || ra < 1 || ra + kUpdateInterval > ring.size)
         break;
-      AllpassSegment<Interpolate>(memory, idx, ra, ra - 1, plan.gainsA[u], plan.gainsB[u], fb, input + i, output + i);
+      AllpassSegment<Build, Interpolate>(memory, idx, ra, ra - 1, plan.gainsA[u], plan.gainsB[u], fb, input + i,
+                                         output + i);
       idx = idx + kUpdateInterval < ring.size ? idx + kUpdateInterval : 0;
       counter = kUpdateInterval;
       i += kUpdateInterval;
@@ -81,8 +82,8 @@ void ModulatedAllpass::RunPlannedPieces(const float* input, float* output, int n
     if (i >= n)
       break;
     const int piece = std::min(n - i, kUpdateInterval);
-    RunAllpass<Interpolate>(memory, ring, idx, plan.distances[u], plan.distances[u] + 1, plan.gainsA[u], plan.gainsB[u],
-                            fb, input + i, output + i, piece);
+    RunAllpass<Build, Interpolate>(memory, ring, idx, plan.distances[u], plan.distances[u] + 1, plan.gainsA[u],
+                                   plan.gainsB[u], fb, input + i, output + i, piece);
     counter = static_cast<uint64_t>(piece);
     i += piece;
     ++u;
@@ -103,13 +104,14 @@ void ModulatedAllpass::RunPlannedPieces(const float* input, float* output, int n
   gainB = weightB;
 }
 
+template <typename Build>
 void ModulatedAllpass::RunUnmodulated(const float* input, float* output, int n)
 {
   const RingIndex ring{Length()};
   const int distance = std::clamp(sampleDelay, 0, ring.size);
   int idx = index;
   silent = false;
-  RunAllpass<false>(buffer.data(), ring, idx, distance, distance, 1.0f, 0.0f, feedback, input, output, n);
+  RunAllpass<Build, false>(buffer.data(), ring, idx, distance, distance, 1.0f, 0.0f, feedback, input, output, n);
   index = idx;
   samplesProcessed += static_cast<uint64_t>(n);
 }
@@ -118,8 +120,8 @@ namespace
 {
 BRIMVALE_BUILD_TWICE(PlanReadsOfStage, (const ModulatedAllpass& stage, ModulatedAllpass::ModulationPlan& plan), {
   for (int u = 0; u < plan.updates; u += kReadsAtOnce)
-    AllpassReads(plan.phases + u, static_cast<float>(stage.sampleDelay), stage.modAmount, stage.Length(),
-                 plan.distances + u, plan.gainsA + u, plan.gainsB + u);
+    AllpassReads<Build>(plan.phases + u, static_cast<float>(stage.sampleDelay), stage.modAmount, stage.Length(),
+                        plan.distances + u, plan.gainsA + u, plan.gainsB + u);
 })
 
 BRIMVALE_BUILD_TWICE(RunPlannedStage,
@@ -127,13 +129,13 @@ BRIMVALE_BUILD_TWICE(RunPlannedStage,
                       const ModulatedAllpass::ModulationPlan& plan),
                      {
                        if (stage.interpolationEnabled)
-                         stage.RunPlannedPieces<true>(input, output, n, plan);
+                         stage.RunPlannedPieces<Build, true>(input, output, n, plan);
                        else
-                         stage.RunPlannedPieces<false>(input, output, n, plan);
+                         stage.RunPlannedPieces<Build, false>(input, output, n, plan);
                      })
 
 BRIMVALE_BUILD_TWICE(RunUnmodulatedStage, (ModulatedAllpass & stage, const float* input, float* output, int n),
-                     { stage.RunUnmodulated(input, output, n); })
+                     { stage.RunUnmodulated<Build>(input, output, n); })
 } // namespace
 
 void ModulatedAllpass::ProcessWithMod(const float* input, float* output, int n)

@@ -75,10 +75,12 @@ public:
   void PlanReads(ModulationPlan& plan);
   void RunPlanned(const float* input, float* output, int n, const ModulationPlan& plan);
 
-  // The sample loops behind RunPlanned and ProcessNoMod, inlined into a baseline and a wide build.
-  template <bool Interpolate>
+  // The sample loops behind RunPlanned and ProcessNoMod, inlined into a baseline and a wide build
+  // with that build's vector types (WideVectors.h).
+  template <typename Build, bool Interpolate>
   inline __attribute__((always_inline)) void RunPlannedPieces(const float* input, float* output, int n,
                                                               const ModulationPlan& plan);
+  template <typename Build>
   inline __attribute__((always_inline)) void RunUnmodulated(const float* input, float* output, int n);
 
 private:

@@ -24,7 +24,7 @@ bool ReadsClearOfWrites(const RingIndex& ring, int32_t w, int32_t r)
 }
 
 BRIMVALE_BUILD_TWICE(ProcessDelayChunk, (ModulatedDelay & delay, const float* input, float* output, int n),
-                     { delay.ProcessChunk(input, output, n); })
+                     { delay.ProcessChunk<Build>(input, output, n); })
 } // namespace
 
 ModulatedDelay::ModulatedDelay(int32_t length)
@@ -56,13 +56,13 @@ void ModulatedDelay::Process(const float* input, float* output, int n)
     processChunk(*this, input + done, output + done, std::min(kMaxChunk, n - done));
 }
 
+template <typename Build>
 void ModulatedDelay::ProcessChunk(const float* input, float* output, int n)
 {
   // The read positions move with the write position and jump only at an update, every eighth
   // sample. A piece whose reads lie clear of its writes and that crosses no wrap is computed side
   // by side, with the same arithmetic per sample. The updates of the chunk are worked out first:
   // their phases one after another, then their distances and weights eight at a time.
-  constexpr int kReadsAtOnce = 8;
   constexpr int kMaxUpdates = kMaxChunk / kUpdateInterval + kReadsAtOnce; // and a whole last group
   float phases[kMaxUpdates];
   int32_t distances[kMaxUpdates];
@@ -83,8 +83,8 @@ void ModulatedDelay::ProcessChunk(const float* input, float* output, int n)
   const RingIndex ring{Length()};
   const float farthest = static_cast<float>(ring.size - 1);
   for (int u = 0; u < updates; u += kReadsAtOnce)
-    ModulatedReads(phases + u, static_cast<float>(sampleDelay), modAmount, 0.0f, farthest, ring.size - 2, distances + u,
-                   gainsA + u, gainsB + u);
+    ModulatedReads<Build>(phases + u, static_cast<float>(sampleDelay), modAmount, 0.0f, farthest, ring.size - 2,
+                          distances + u, gainsA + u, gainsB + u);
 
   float* const memory = buffer.data();
   silent = false;
@@ -106,13 +106,17 @@ void ModulatedDelay::ProcessChunk(const float* input, float* output, int n)
     if (kSideBySide && piece == kUpdateInterval && w + piece <= ring.size && ra + piece <= ring.size &&
         rb + piece <= ring.size && ReadsClearOfWrites(ring, w, ra) && ReadsClearOfWrites(ring, w, rb))
     {
-      static_assert(kUpdateInterval == 8, "a piece is one Float8");
-      Float8 a, b;
+      using Float = typename Build::Float;
+      static_assert(kUpdateInterval % Build::kFloats == 0, "a piece is whole registers");
       std::memcpy(memory + w, input + i, sizeof(float) * kUpdateInterval);
-      std::memcpy(&a, memory + ra, sizeof(a));
-      std::memcpy(&b, memory + rb, sizeof(b));
-      const Float8 out = a * gA + b * gB;
-      std::memcpy(output + i, &out, sizeof(out));
+      for (int at = 0; at < kUpdateInterval; at += Build::kFloats)
+      {
+        Float a, b;
+        std::memcpy(&a, memory + ra + at, sizeof(a));
+        std::memcpy(&b, memory + rb + at, sizeof(b));
+        const Float out = a * gA + b * gB;
+        std::memcpy(output + i + at, &out, sizeof(out));
+      }
       w = ring.Forward(w, piece);
       ra = ring.Forward(ra, piece);
       rb = ring.Forward(rb, piece);

@@ -46,7 +46,9 @@ public:
   float modRate = 0.0f; // cycles per sample
   bool silent = true;   // nothing written since the ring was last all zero
 
-  // At most kMaxChunk samples; inlined into a baseline and a wide build.
+  // At most kMaxChunk samples; inlined into a baseline and a wide build with that build's vector
+  // types (WideVectors.h).
+  template <typename Build>
   inline __attribute__((always_inline)) void ProcessChunk(const float* input, float* output, int n);
 
 private:

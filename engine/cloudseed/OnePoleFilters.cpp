@@ -1,5 +1,4 @@
 #include "engine/cloudseed/OnePoleFilters.h"
-#include "engine/cloudseed/Float4.h"
 #include "engine/cloudseed/ReferenceBuild.h"
 #include "engine/cloudseed/WideVectors.h"
 
@@ -8,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace Cloudseed
 {
@@ -40,7 +40,7 @@ void OnePoleLowpass::SetCutoffHz(float hz)
 namespace
 {
 // y = x b + y1 a, except that an input of exactly 0 on a state below 1e-7 gives 0. A template, so
-// that eight filters run it side by side with the same arithmetic in each lane.
+// that a register of filters runs it side by side with the same arithmetic in each lane.
 // Vectors wider than the baseline registers travel by reference (see ModulationSine.h).
 template <typename Value>
 inline __attribute__((always_inline)) void LowpassStep(const Value& x, Value& y, const Value& a, const Value& b)
@@ -63,8 +63,8 @@ void OnePoleLowpass::Process(float* buffer, int n)
 
 namespace
 {
-constexpr int kLanes = 8;
 constexpr int kFewFilters = 4;
+constexpr int kMaxFilters = 16; // filters a pass of RunSideBySide takes
 
 // count filters (at most kFewFilters), each over its own buffer, as plain chains one beside the
 // other: each sample of each takes step(x, state, a, b), which gives the output.
@@ -85,59 +85,73 @@ inline void RunChains(Filter* const* filters, float* const* buffers, int count, 
     filters[f]->state = s[f];
 }
 
-// Sample i of eight buffers.
-inline __attribute__((always_inline)) void Gather(float* const* lanes, int i, Float8& x)
+// Sample i of a register's worth of buffers.
+template <typename Float, size_t... Lane>
+inline __attribute__((always_inline)) void Gather(float* const* lanes, int i, Float& x, std::index_sequence<Lane...>)
 {
-  x = Float8{lanes[0][i], lanes[1][i], lanes[2][i], lanes[3][i], lanes[4][i], lanes[5][i], lanes[6][i], lanes[7][i]};
+  x = Float{lanes[Lane][i]...};
 }
 
-// Up to sixteen filters a sample at a time, each on its own buffer: two groups of eight lanes, each
-// lane one filter. Lanes without a filter of their own read the first filter's buffer and are
-// never written back.
-BRIMVALE_BUILD_TWICE(RunSideBySide, (OnePoleLowpass* const* filters, float* const* buffers, int count, int n), {
-  constexpr int kMaxFilters = 2 * kLanes;
-  for (int first = 0; first < count; first += kMaxFilters)
+// `used` filters (at most Groups registers of Build::kFloats lanes) a sample at a time, each on
+// its own buffer, each lane one filter; only as many registers as the filters fill. Lanes without a
+// filter of their own read the first filter's buffer and are never written back.
+template <typename Build, int Groups>
+inline __attribute__((always_inline)) void RunPass(OnePoleLowpass* const* filters, float* const* buffers, int used,
+                                                   int n)
+{
+  using Float = typename Build::Float;
+  constexpr int kLanes = Build::kFloats;
+  if constexpr (Groups > 1)
+    if (used <= (Groups - 1) * kLanes)
+      return RunPass<Build, Groups - 1>(filters, buffers, used, n);
+  constexpr int kFilters = Groups * kLanes;
+  float* lanes[kFilters];
+  float states[kFilters] = {}, as[kFilters] = {}, bs[kFilters] = {};
+  for (int f = 0; f < kFilters; ++f)
   {
-    const int group = std::min(kMaxFilters, count - first);
-    float* lanes[kMaxFilters];
-    float y1[kMaxFilters] = {}, a[kMaxFilters] = {}, b[kMaxFilters] = {};
-    for (int f = 0; f < kMaxFilters; ++f)
+    const bool own = f < used;
+    lanes[f] = buffers[own ? f : 0];
+    if (own)
     {
-      const bool own = f < group;
-      lanes[f] = buffers[first + (own ? f : 0)];
-      if (own)
-      {
-        y1[f] = filters[first + f]->state;
-        a[f] = filters[first + f]->a;
-        b[f] = filters[first + f]->b;
-      }
+      states[f] = filters[f]->state;
+      as[f] = filters[f]->a;
+      bs[f] = filters[f]->b;
     }
-    Float8 yLow, yHigh, aLow, aHigh, bLow, bHigh;
-    std::memcpy(&yLow, y1, sizeof(yLow));
-    std::memcpy(&yHigh, y1 + kLanes, sizeof(yHigh));
-    std::memcpy(&aLow, a, sizeof(aLow));
-    std::memcpy(&aHigh, a + kLanes, sizeof(aHigh));
-    std::memcpy(&bLow, b, sizeof(bLow));
-    std::memcpy(&bHigh, b + kLanes, sizeof(bHigh));
-    for (int i = 0; i < n; ++i)
-    {
-      Float8 xLow, xHigh;
-      Gather(lanes, i, xLow);
-      Gather(lanes + kLanes, i, xHigh);
-      LowpassStep(xLow, yLow, aLow, bLow);
-      LowpassStep(xHigh, yHigh, aHigh, bHigh);
-      float y[kMaxFilters];
-      std::memcpy(y, &yLow, sizeof(yLow));
-      std::memcpy(y + kLanes, &yHigh, sizeof(yHigh));
-      for (int f = 0; f < group; ++f)
-        lanes[f][i] = y[f];
-    }
-    std::memcpy(y1, &yLow, sizeof(yLow));
-    std::memcpy(y1 + kLanes, &yHigh, sizeof(yHigh));
-    for (int f = 0; f < group; ++f)
-      filters[first + f]->state = y1[f];
   }
-})
+  Float y[Groups], a[Groups], b[Groups];
+  std::memcpy(y, states, sizeof(y));
+  std::memcpy(a, as, sizeof(a));
+  std::memcpy(b, bs, sizeof(b));
+  for (int i = 0; i < n; ++i)
+  {
+    for (int g = 0; g < Groups; ++g)
+    {
+      Float x;
+      Gather(lanes + g * kLanes, i, x, std::make_index_sequence<kLanes>());
+      LowpassStep(x, y[g], a[g], b[g]);
+    }
+    for (int f = 0; f < kFilters; ++f)
+      if (f < used)
+        lanes[f][i] = y[f / kLanes][f % kLanes];
+  }
+  std::memcpy(states, y, sizeof(y));
+  for (int f = 0; f < used; ++f)
+    filters[f]->state = states[f];
+}
+
+// count filters in passes of up to kMaxFilters.
+template <typename Build>
+inline __attribute__((always_inline)) void RunGroups(OnePoleLowpass* const* filters, float* const* buffers, int count,
+                                                     int n)
+{
+  static_assert(kMaxFilters % Build::kFloats == 0, "the filters fill whole registers");
+  for (int first = 0; first < count; first += kMaxFilters)
+    RunPass<Build, kMaxFilters / Build::kFloats>(filters + first, buffers + first, std::min(kMaxFilters, count - first),
+                                                 n);
+}
+
+BRIMVALE_BUILD_TWICE(RunSideBySide, (OnePoleLowpass* const* filters, float* const* buffers, int count, int n),
+                     { RunGroups<Build>(filters, buffers, count, n); })
 } // namespace
 
 void OnePoleLowpass::ProcessSideBySide(OnePoleLowpass* const* filters, float* const* buffers, int count, int n)

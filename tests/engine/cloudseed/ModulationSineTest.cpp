@@ -1,5 +1,6 @@
 // The reverb's fast modulation sine against the exact sine of its phase, over its whole domain.
 #include "engine/cloudseed/ModulationSine.h"
+#include "engine/cloudseed/WideVectors.h"
 #include "utility/MathConstants.h"
 
 #include <gtest/gtest.h>
@@ -44,14 +45,15 @@ TEST(ModulationSine, StaysWithinItsPromisedErrorOfTheExactSine)
 {
   double worst = 0.0;
   float worstAt = 0.0f;
-  // Eight lanes at a time, as the delay's updates take it.
-  for (size_t at = 0; at < kPhaseCount; at += 8)
+  // A wide register of lanes at a time, as the wide build's updates take it.
+  using Build = Cloudseed::WideBuild;
+  for (size_t at = 0; at < kPhaseCount; at += Build::kFloats)
   {
-    Cloudseed::Float8 p, sine;
-    for (int lane = 0; lane < 8; ++lane)
+    Build::Float p, sine;
+    for (int lane = 0; lane < Build::kFloats; ++lane)
       p[lane] = at + lane < kPhaseCount ? PhaseAt(at + lane) : 0.0f;
     Cloudseed::SinTwoPi(p, sine);
-    for (int lane = 0; lane < 8; ++lane)
+    for (int lane = 0; lane < Build::kFloats; ++lane)
     {
       const double error = std::fabs(static_cast<double>(sine[lane]) - ExactSine(p[lane]));
       if (!(error <= worst))

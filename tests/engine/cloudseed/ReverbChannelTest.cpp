@@ -1,10 +1,12 @@
 #include "engine/cloudseed/ReverbChannel.h"
+#include "engine/cloudseed/WideVectors.h"
 #include "engine/SpaceSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -90,6 +92,64 @@ TEST(ReverbChannel, ChannelsSideBySideSoundAsEachAlone)
     ReverbChannel::ProcessSideBySide(channels, in, out, 2, static_cast<int>(xLeft.size()));
     ASSERT_EQ(yLeft, Render(*leftAlone, xLeft)) << block;
     ASSERT_EQ(yRight, Render(*rightAlone, xRight)) << block;
+  }
+}
+
+// The process runs one build of the reverb's busiest loops while the guard lives.
+class BuildChoice
+{
+public:
+  BuildChoice() : wasWide(WideVectorsAvailable()) {}
+  ~BuildChoice() { UseWideVectors(wasWide); }
+  BuildChoice(const BuildChoice&) = delete;
+  BuildChoice& operator=(const BuildChoice&) = delete;
+
+private:
+  const bool wasWide;
+};
+
+// The wide and the baseline builds give the same samples bit for bit: two channels side by side (so
+// that their damping filters fill more than one pass), the modulation on, in blocks that end inside
+// an update interval or span more than a chunk.
+TEST(ReverbChannel, WideAndBaselineBuildsRenderAlike)
+{
+  BuildChoice choice;
+  if (!UseWideVectors(true))
+    GTEST_SKIP() << "the processor has no wide vector unit";
+  struct Case
+  {
+    double size, decay;
+    bool interpolation;
+    int block;
+  };
+  const Case cases[] = {{0.78, 8.5, true, 512}, {0.2, 1.5, true, 37}, {1.0, 12.0, false, 1500}, {0.5, 4.0, true, 61}};
+  for (const Case& c : cases)
+  {
+    const auto render = [&c](bool wide) {
+      UseWideVectors(wide);
+      const SpaceSettings settings = ComputeSpaceSettings(c.size, c.decay);
+      auto left = ChannelReaching(48000, Left, settings), right = ChannelReaching(48000, Right, settings);
+      ReverbChannel* channels[] = {left.get(), right.get()};
+      for (ReverbChannel* channel : channels)
+        channel->SetParameter(Interpolation, c.interpolation ? 1.0 : 0.0);
+      std::vector<float> rendered;
+      for (int block = 0; block < 6; ++block)
+      {
+        const std::vector<float> xLeft = Noise(c.block, 7 + block), xRight = Noise(c.block, 70 + block);
+        std::vector<float> yLeft(xLeft.size()), yRight(xRight.size());
+        const float* in[] = {xLeft.data(), xRight.data()};
+        float* out[] = {yLeft.data(), yRight.data()};
+        ReverbChannel::ProcessSideBySide(channels, in, out, 2, c.block);
+        rendered.insert(rendered.end(), yLeft.begin(), yLeft.end());
+        rendered.insert(rendered.end(), yRight.begin(), yRight.end());
+      }
+      return rendered;
+    };
+    const std::vector<float> wide = render(true), baseline = render(false);
+    ASSERT_EQ(wide.size(), baseline.size());
+    ASSERT_EQ(0, std::memcmp(wide.data(), baseline.data(), wide.size() * sizeof(float)))
+      << "size " << c.size << " decay " << c.decay << " block " << c.block << ": first difference at sample "
+      << (std::mismatch(wide.begin(), wide.end(), baseline.begin()).first - wide.begin());
   }
 }
 
