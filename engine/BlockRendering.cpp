@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <new>
 
 using brimvale::utility::kPi;
@@ -137,79 +136,76 @@ double ModulatedCutoff(const BlockSettings& block, const Modulation& m)
 }
 
 // The blend of each frame's layers (left and right side by side) by its gains, driven into the
-// soft clip and normalised; two frames side by side.
+// soft clip and normalised; as many frames side by side as the build's vectors hold.
+template <typename Build>
 inline __attribute__((always_inline)) void DriveOf(const Double2* a, const Double2* b, const double* gainA,
                                                    const double* gainB, double drive, double norm, Double2* driven,
                                                    int n)
 {
-  for (int i = 0; i < n; i += 2)
+  using V = typename Build::Double;
+  // The frames as one run of doubles, left and right in turn.
+  const double* samplesA = reinterpret_cast<const double*>(a);
+  const double* samplesB = reinterpret_cast<const double*>(b);
+  double* out = reinterpret_cast<double*>(driven);
+  const int samples = 2 * n;
+  for (int i = 0; i < samples; i += Build::kDoubles)
   {
-    const int next = i + 1 < n ? i + 1 : i;
-    const Double4 layerA = {a[i][0], a[i][1], a[next][0], a[next][1]};
-    const Double4 layerB = {b[i][0], b[i][1], b[next][0], b[next][1]};
-    const Double4 blendA = {gainA[i], gainA[i], gainA[next], gainA[next]};
-    const Double4 blendB = {gainB[i], gainB[i], gainB[next], gainB[next]};
-    Double4 soft;
-    Tanh(Double4((layerA * blendA + layerB * blendB) * drive), soft);
+    V layerA, layerB, blendA, blendB;
+    LoadLanes(samplesA, i, samples, layerA);
+    LoadLanes(samplesB, i, samples, layerB);
+    for (int lane = 0; lane < Build::kDoubles; ++lane)
+    {
+      const int frame = std::min((i + lane) / 2, n - 1);
+      blendA[lane] = gainA[frame];
+      blendB[lane] = gainB[frame];
+    }
+    V soft;
+    Tanh(V((layerA * blendA + layerB * blendB) * drive), soft);
     soft = soft / norm;
-    driven[i] = Double2{soft[0], soft[1]};
-    if (i + 1 < n)
-      driven[i + 1] = Double2{soft[2], soft[3]};
+    StoreLanes(soft, i, samples, out);
   }
 }
 
 BRIMVALE_BUILD_TWICE(DriveFrames,
                      (const Double2* a, const Double2* b, const double* gainA, const double* gainB, double drive,
                       double norm, Double2* driven, int n),
-                     { DriveOf(a, b, gainA, gainB, drive, norm, driven, n); })
+                     { DriveOf<Build>(a, b, gainA, gainB, drive, norm, driven, n); })
 
-// Four frames from i on, the last frame repeated past n.
-template <typename T>
-inline __attribute__((always_inline)) void FourFrames(const T* values, int i, int n, Double4& frames)
-{
-  if (i + 4 <= n)
-  {
-    typedef T Four __attribute__((vector_size(4 * sizeof(T))));
-    Four four;
-    std::memcpy(&four, values + i, sizeof(four));
-    frames = __builtin_convertvector(four, Double4);
-    return;
-  }
-  for (int lane = 0; lane < 4; ++lane)
-    frames[lane] = values[std::min(i + lane, n - 1)];
-}
-
-// Output: dry and wet mixed per sample, the wet side widened, master gain and a soft clip; four
-// frames side by side. A single output channel takes the left side only (right is null).
+// Output: dry and wet mixed per sample, the wet side widened, master gain and a soft clip; as many
+// frames side by side as the build's vectors hold. A single output channel takes the left side only
+// (right is null).
+template <typename Build>
 inline __attribute__((always_inline)) void OutputOf(const float* dryLeft, const float* dryRight, const float* wetLeft,
                                                     const float* wetRight, const double* wetShare, double width,
                                                     double master, double* left, double* right, int n)
 {
-  for (int i = 0; i < n; i += 4)
+  using V = typename Build::Double;
+  for (int i = 0; i < n; i += Build::kDoubles)
   {
-    Double4 dryL, dryR, wetL, wetR, share, w;
-    FourFrames(dryLeft, i, n, dryL);
-    FourFrames(dryRight, i, n, dryR);
-    FourFrames(wetLeft, i, n, wetL);
-    FourFrames(wetRight, i, n, wetR);
-    FourFrames(wetShare, i, n, share);
+    V dryL, dryR, wetL, wetR, share, w;
+    LoadLanes(dryLeft, i, n, dryL);
+    LoadLanes(dryRight, i, n, dryR);
+    LoadLanes(wetLeft, i, n, wetL);
+    LoadLanes(wetRight, i, n, wetR);
+    LoadLanes(wetShare, i, n, share);
     Clamp(share, 0.0, 1.0, w);
-    const Double4 mid = (wetL + wetR) / 2.0;
-    const Double4 side = (wetL - wetR) / 2.0 * width;
-    Double4 outL, outR;
-    Tanh(Double4((dryL * (1.0 - w) + (mid + side) * w) * master), outL);
-    Tanh(Double4((dryR * (1.0 - w) + (mid - side) * w) * master), outR);
-    const size_t count = static_cast<size_t>(std::min(4, n - i));
-    std::memcpy(left + i, &outL, count * sizeof(double));
+    const V mid = (wetL + wetR) / 2.0;
+    const V side = (wetL - wetR) / 2.0 * width;
+    V outL, outR;
+    Tanh(V((dryL * (1.0 - w) + (mid + side) * w) * master), outL);
+    Tanh(V((dryR * (1.0 - w) + (mid - side) * w) * master), outR);
+    StoreLanes(outL, i, n, left);
     if (right != nullptr)
-      std::memcpy(right + i, &outR, count * sizeof(double));
+      StoreLanes(outR, i, n, right);
   }
 }
 
 BRIMVALE_BUILD_TWICE(OutputFrames,
                      (const float* dryLeft, const float* dryRight, const float* wetLeft, const float* wetRight,
                       const double* wetShare, double width, double master, double* left, double* right, int n),
-                     { OutputOf(dryLeft, dryRight, wetLeft, wetRight, wetShare, width, master, left, right, n); })
+                     {
+                       OutputOf<Build>(dryLeft, dryRight, wetLeft, wetRight, wetShare, width, master, left, right, n);
+                     })
 
 // What the Motion LFOs make of a chunk's settings.
 struct MovedSettings

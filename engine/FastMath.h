@@ -9,12 +9,11 @@
 // what the differences do to the sound.
 //
 // Each is inlined into its caller, and so built for the vector unit the caller is built for
-// (engine/cloudseed/WideVectors.h); vectors wider than the baseline registers travel by reference,
-// as their calling convention would depend on how a function was built.
+// (engine/cloudseed/WideVectors.h), on the vectors of that build; vectors travel by reference, as
+// their calling convention would depend on how a function was built.
 
 #include "engine/EngineMath.h"
 
-#include <cstddef>
 #include <cstdint>
 
 #if defined(BRIMVALE_STANDARD_MATH)
@@ -56,9 +55,6 @@ struct UnsignedLanesOf
 template <typename V>
 using UnsignedLanes = typename UnsignedLanesOf<V>::Type;
 
-template <typename V>
-constexpr size_t kLaneCount = sizeof(V) / sizeof(double);
-
 // Polynomials are summed by Estrin's scheme: pairs of terms first, then pairs of pairs with the
 // square, and so on, so that a few steps run side by side rather than all one after another.
 
@@ -96,7 +92,7 @@ template <typename V>
 BRIMVALE_FAST_MATH void Sine(const V& x, V& sine)
 {
 #if defined(BRIMVALE_STANDARD_MATH)
-  for (size_t lane = 0; lane < fastmath::kLaneCount<V>; ++lane)
+  for (int lane = 0; lane < kLaneCount<V>; ++lane)
     sine[lane] = std::sin(x[lane]);
 #else
   fastmath::SinOfTurn(V(x * fastmath::kInverseTwoPi), sine);
@@ -133,7 +129,7 @@ template <typename V>
 BRIMVALE_FAST_MATH void Tan(const V& x, V& tangent)
 {
 #if defined(BRIMVALE_STANDARD_MATH)
-  for (size_t lane = 0; lane < fastmath::kLaneCount<V>; ++lane)
+  for (int lane = 0; lane < kLaneCount<V>; ++lane)
     tangent[lane] = std::tan(x[lane]);
 #else
   // pi/2 in two parts, so that pi/2 - x is exact to the double's precision.
@@ -155,7 +151,7 @@ template <typename V>
 BRIMVALE_FAST_MATH void Tanh(const V& x, V& result)
 {
 #if defined(BRIMVALE_STANDARD_MATH)
-  for (size_t lane = 0; lane < fastmath::kLaneCount<V>; ++lane)
+  for (int lane = 0; lane < kLaneCount<V>; ++lane)
     result[lane] = std::tanh(x[lane]);
 #else
   using namespace fastmath;

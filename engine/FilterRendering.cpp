@@ -16,7 +16,7 @@ constexpr double kSecondStageEmphasis = 0.72;
 constexpr double kDryLimit = 4.0;
 // A mode outside the list.
 constexpr FilterMode kUnfiltered = static_cast<FilterMode>(kNumFilterModes);
-// The coefficients of this many frames are worked out ahead of them, two frames side by side.
+// The coefficients of this many frames are worked out ahead of them.
 constexpr int kCoefficientRun = 32;
 
 using Coefficients = StateVariableFilter::Coefficients<double>;
@@ -32,24 +32,26 @@ constexpr bool HasSecondStage(FilterMode mode)
   return mode == FilterMode::kLowpass || mode == FilterMode::kHighpass;
 }
 
-// Both channels share each frame's coefficients, as they share its cutoff; four frames are worked
-// out side by side.
+// Both channels share each frame's coefficients, as they share its cutoff; as many frames are
+// worked out side by side as the build's vectors hold.
+template <typename Build>
 inline __attribute__((always_inline)) void CoefficientsOfFrames(double fs, double damping, bool secondStage,
                                                                 FrameSetting cutoff, int first, int n,
                                                                 FrameCoefficients* out)
 {
-  for (int i = 0; i < n; i += 4)
+  using V = typename Build::Double;
+  for (int i = 0; i < n; i += Build::kDoubles)
   {
-    Double4 fc;
-    for (int lane = 0; lane < 4; ++lane)
+    V fc;
+    for (int lane = 0; lane < Build::kDoubles; ++lane)
       fc[lane] = cutoff[first + std::min(i + lane, n - 1)];
-    Double4 g;
+    V g;
     StateVariableFilter::Gain(fs, fc, g);
-    StateVariableFilter::Coefficients<Double4> stage1, stage2{};
+    StateVariableFilter::Coefficients<V> stage1, stage2{};
     StateVariableFilter::CoefficientsOf(g, damping, stage1);
     if (secondStage)
       StateVariableFilter::CoefficientsOf(g, kSecondStageDamping, stage2);
-    for (int lane = 0; lane < 4 && i + lane < n; ++lane)
+    for (int lane = 0; lane < Build::kDoubles && i + lane < n; ++lane)
       out[i + lane] = {g[lane],
                        {stage1.a1[lane], stage1.a2[lane], stage1.a3[lane]},
                        {stage2.a1[lane], stage2.a2[lane], stage2.a3[lane]}};
@@ -59,7 +61,7 @@ inline __attribute__((always_inline)) void CoefficientsOfFrames(double fs, doubl
 BRIMVALE_BUILD_TWICE(WorkOutCoefficients,
                      (double fs, double damping, bool secondStage, FrameSetting cutoff, int first, int n,
                       FrameCoefficients* out),
-                     { CoefficientsOfFrames(fs, damping, secondStage, cutoff, first, n, out); })
+                     { CoefficientsOfFrames<Build>(fs, damping, secondStage, cutoff, first, n, out); })
 
 // One stage's state (left and right side by side) and last coefficients back into both channels'
 // records.

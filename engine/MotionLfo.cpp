@@ -5,7 +5,6 @@
 #include "engine/cloudseed/WideVectors.h"
 #include "utility/MathConstants.h"
 
-#include <algorithm>
 #include <cmath>
 
 using brimvale::utility::kTwoPi;
@@ -102,21 +101,20 @@ double ShapeValue(LfoState& state, Step step, LfoShape shape)
   return 0.0;
 }
 
-// The sines of n values in place, four side by side.
+// The sines of n values in place, as many side by side as the build's vectors hold.
+template <typename Build>
 inline __attribute__((always_inline)) void SinesOf(double* values, int n)
 {
-  for (int i = 0; i < n; i += 4)
+  for (int i = 0; i < n; i += Build::kDoubles)
   {
-    Double4 x, sine;
-    for (int lane = 0; lane < 4; ++lane)
-      x[lane] = values[std::min(i + lane, n - 1)];
+    typename Build::Double x, sine;
+    LoadLanes(values, i, n, x);
     Sine(x, sine);
-    for (int lane = 0; lane < 4 && i + lane < n; ++lane)
-      values[i + lane] = sine[lane];
+    StoreLanes(sine, i, n, values);
   }
 }
 
-BRIMVALE_BUILD_TWICE(Sines, (double* values, int n), { SinesOf(values, n); })
+BRIMVALE_BUILD_TWICE(Sines, (double* values, int n), { SinesOf<Build>(values, n); })
 } // namespace
 
 double NextRandom(LfoState& state)
