@@ -42,9 +42,9 @@ struct StateVariableFilter
   static double Damping(double resonance);
 
   // tan(pi fc / fs) of cutoffs fc limited to 20 Hz..0.45 of the rate fs (at least 1000 Hz), several
-  // side by side.
+  // side by side. Inlined, as the vectors' builds are their callers' (engine/cloudseed/WideVectors.h).
   template <typename V>
-  static void Gain(double sampleRate, const V& cutoff, V& gain)
+  static inline __attribute__((always_inline)) void Gain(double sampleRate, const V& cutoff, V& gain)
   {
     const double fs = sampleRate > kMinSampleRate ? sampleRate : kMinSampleRate;
     V fc;
@@ -54,7 +54,7 @@ struct StateVariableFilter
 
   // a1 = 1 / (1 + g (g + k)), a2 = g a1, a3 = g a2.
   template <typename T>
-  static void CoefficientsOf(const T& gain, double damping, Coefficients<T>& c)
+  static inline __attribute__((always_inline)) void CoefficientsOf(const T& gain, double damping, Coefficients<T>& c)
   {
     c.a1 = 1.0 / (1.0 + gain * (gain + damping));
     c.a2 = gain * c.a1;
