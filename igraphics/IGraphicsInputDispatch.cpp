@@ -4,6 +4,7 @@
 #include "igraphics/IGraphics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "igraphics/ICornerResizerControl.h"
 #include "igraphics/IFPSDisplayControl.h"
@@ -63,6 +64,19 @@ constexpr int kQwertyLowestBase = 24;
 constexpr int kQwertyHighestBase = 96;
 constexpr uint8_t kNoteOn = 0x90;
 constexpr uint8_t kNoteOff = 0x80;
+
+// A platform can hand on a position or delta that is no number (a broken driver, a division by a
+// zero-length interval). Given to a control it would become its value, be sent to the host and be
+// saved, so each entry point below ignores it; a release still ends its press.
+bool IsFinite(float x, float y)
+{
+  return std::isfinite(x) && std::isfinite(y);
+}
+
+bool IsFiniteMove(const IMouseInfo& point)
+{
+  return IsFinite(point.x, point.y) && IsFinite(point.dX, point.dY);
+}
 
 int ParamIdxAt(const IControl& control, float x, float y)
 {
@@ -166,7 +180,7 @@ IControl* IGraphics::GetMouseControl(float x, float y, bool capture, bool mouseO
 
 void IGraphics::OnMouseDown(const std::vector<IMouseInfo>& points)
 {
-  if (points.size() == 1)
+  if (points.size() == 1 && IsFinite(points.front().x, points.front().y))
   {
     mMouseDownX = points.front().x;
     mMouseDownY = points.front().y;
@@ -174,6 +188,8 @@ void IGraphics::OnMouseDown(const std::vector<IMouseInfo>& points)
 
   for (const IMouseInfo& point : points)
   {
+    if (!IsFinite(point.x, point.y))
+      continue;
     IControl* pControl = GetMouseControl(point.x, point.y, true, false, point.ms.touchID);
     if (!pControl)
       continue;
@@ -209,6 +225,8 @@ void IGraphics::OnMouseDrag(const std::vector<IMouseInfo>& points)
 {
   if (mResizingInProcess && points.size() == 1)
   {
+    if (!IsFinite(points.front().x, points.front().y))
+      return;
     OnDragResize(points.front().x, points.front().y);
     return;
   }
@@ -226,7 +244,7 @@ void IGraphics::OnMouseDrag(const std::vector<IMouseInfo>& points)
     IControl* pControl = captured->second;
     if (mInTextEntry && pControl != mTextEntryControl.get())
       continue;
-    if (point.dX == 0.f && point.dY == 0.f)
+    if ((point.dX == 0.f && point.dY == 0.f) || !IsFiniteMove(point))
       continue;
     pControl->OnMouseDrag(point.x, point.y, point.dX, point.dY, point.ms);
   }
@@ -250,7 +268,15 @@ void IGraphics::ReleaseTouches(const std::vector<IMouseInfo>& points,
     IControl* pControl = captured->second;
     // Read before the control runs: it may remove itself, and its gesture must end all the same.
     const std::vector<int> params = LinkedParams(*pControl);
-    notify(*pControl, point);
+    // A release at no known place is taken where the press was, so the control still learns its
+    // press is over (a hidden cursor comes back) without acting on a place that is no number.
+    IMouseInfo known = point;
+    if (!IsFinite(point.x, point.y))
+    {
+      known.x = mMouseDownX;
+      known.y = mMouseDownY;
+    }
+    notify(*pControl, known);
     for (int paramIdx : params)
       EndHostGesture(paramIdx);
     mCapturedMap.erase(point.ms.touchID);
@@ -259,6 +285,8 @@ void IGraphics::ReleaseTouches(const std::vector<IMouseInfo>& points,
 
 bool IGraphics::OnMouseDblClick(float x, float y, const IMouseMod& mod)
 {
+  if (!IsFinite(x, y))
+    return false;
   IControl* pControl = GetMouseControl(x, y, true, false, mod.touchID);
   if (!pControl)
     return false;
@@ -282,6 +310,8 @@ bool IGraphics::OnMouseDblClick(float x, float y, const IMouseMod& mod)
 
 bool IGraphics::OnMouseOver(float x, float y, const IMouseMod& mod)
 {
+  if (!IsFinite(x, y))
+    return false;
   IControl* pControl = GetMouseControl(x, y, false, true, mod.touchID);
   if (pControl != mMouseOver)
   {
@@ -305,6 +335,8 @@ void IGraphics::OnMouseOut()
 
 bool IGraphics::OnMouseWheel(float x, float y, const IMouseMod& mod, float delta)
 {
+  if (!IsFinite(x, y) || !std::isfinite(delta))
+    return false;
   IControl* pControl = GetMouseControl(x, y, false, false, mod.touchID);
   if (!pControl)
     return false;

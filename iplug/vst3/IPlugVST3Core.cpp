@@ -129,6 +129,9 @@ ParamValue PLUGIN_API IPlugVST3Core::getParamNormalized(ParamID tag)
 
 tresult PLUGIN_API IPlugVST3Core::setParamNormalized(ParamID tag, ParamValue value)
 {
+  // NaN would pass the SDK's clamp, be kept as the host-side value and reach the editor's knobs.
+  if (!std::isfinite(value))
+    return kResultFalse;
   if (tag == kPresetParam)
   {
     if (NPresets() > 0)
@@ -149,6 +152,26 @@ tresult PLUGIN_API IPlugVST3Core::setParamNormalized(ParamID tag, ParamValue val
     SendParameterValueFromAPI(paramIdx, SetPlugParamFromHost(Delegate(), paramIdx, value), false);
   }
   return kResultOk;
+}
+
+ParamValue PLUGIN_API IPlugVST3Core::normalizedParamToPlain(ParamID tag, ParamValue valueNormalized)
+{
+  return EditController::normalizedParamToPlain(tag, std::isfinite(valueNormalized) ? valueNormalized
+                                                                                    : getParamNormalized(tag));
+}
+
+ParamValue PLUGIN_API IPlugVST3Core::plainParamToNormalized(ParamID tag, ParamValue plainValue)
+{
+  if (!std::isfinite(plainValue))
+    return getParamNormalized(tag);
+  return EditController::plainParamToNormalized(tag, plainValue);
+}
+
+tresult PLUGIN_API IPlugVST3Core::getParamStringByValue(ParamID tag, ParamValue valueNormalized, String128 string)
+{
+  if (!std::isfinite(valueNormalized))
+    return kResultFalse;
+  return EditController::getParamStringByValue(tag, valueNormalized, string);
 }
 
 IPlugView* PLUGIN_API IPlugVST3Core::createView(FIDString name)

@@ -48,9 +48,18 @@ public:
   // IEditController
   Steinberg::Vst::ParamValue PLUGIN_API getParamNormalized(Steinberg::Vst::ParamID tag) override;
   /** The preset parameter recalls a preset. A plug-in parameter's value is stored at once, on the
-   *  host's thread, and reaches the editor on the main thread's next timer tick. */
+   *  host's thread, and reaches the editor on the main thread's next timer tick. A value that is
+   *  no number is refused (kResultFalse) and changes nothing. */
   Steinberg::tresult PLUGIN_API setParamNormalized(Steinberg::Vst::ParamID tag,
                                                    Steinberg::Vst::ParamValue value) override;
+  // A value that is no number converts as the parameter's current value; it has no text.
+  Steinberg::Vst::ParamValue PLUGIN_API normalizedParamToPlain(Steinberg::Vst::ParamID tag,
+                                                               Steinberg::Vst::ParamValue valueNormalized) override;
+  Steinberg::Vst::ParamValue PLUGIN_API plainParamToNormalized(Steinberg::Vst::ParamID tag,
+                                                               Steinberg::Vst::ParamValue plainValue) override;
+  Steinberg::tresult PLUGIN_API getParamStringByValue(Steinberg::Vst::ParamID tag,
+                                                      Steinberg::Vst::ParamValue valueNormalized,
+                                                      Steinberg::Vst::String128 string) override;
   Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) override;
   Steinberg::tresult PLUGIN_API setComponentState(Steinberg::IBStream* state) override;
 

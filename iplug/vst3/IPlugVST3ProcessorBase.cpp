@@ -19,10 +19,19 @@ using namespace Steinberg::Vst;
 namespace
 {
 
-// A normalised value from the host, with NaN taken as 0.
-double HostNormalized(double value)
+// The last point of a queue that is a number, clamped to 0..1: a point that is no number is the
+// host's fault and must not reach a parameter, so the point before it stands.
+bool LastFinitePoint(IParamValueQueue& queue, int32& offset, ParamValue& value)
 {
-  return value > 0.0 ? (value < 1.0 ? value : 1.0) : 0.0;
+  for (int32 i = queue.getPointCount() - 1; i >= 0; --i)
+  {
+    if (queue.getPoint(i, offset, value) == kResultTrue && std::isfinite(value))
+    {
+      value = std::clamp(value, 0.0, 1.0);
+      return true;
+    }
+  }
+  return false;
 }
 
 // Whether the host gave a usable buffer for every channel of a bus.
@@ -189,12 +198,10 @@ void IPlugVST3ProcessorBase::ProcessParameterChanges(IParameterChanges* changes)
     IParamValueQueue* queue = changes->getParameterData(q);
     if (!queue)
       continue;
-    const int32 nPoints = queue->getPointCount();
     int32 offset = 0;
     ParamValue value = 0.0;
-    if (nPoints < 1 || queue->getPoint(nPoints - 1, offset, value) != kResultTrue)
+    if (!LastFinitePoint(*queue, offset, value))
       continue;
-    value = HostNormalized(value);
     const ParamID id = queue->getParameterId();
     if (id == kBypassParam)
     {

@@ -7,6 +7,7 @@
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace iplug
@@ -47,7 +48,7 @@ uint8_t Scale7Bit(double value)
 bool MidiMsgFromProxyParam(ParamID id, double value, int sampleOffset, IMidiMsg& msg)
 {
   constexpr ParamID kEnd = kMIDICCParamStartIdx + kCountCCParams * kNumRegisteredCCChannels;
-  if (id < kMIDICCParamStartIdx || id >= kEnd)
+  if (id < kMIDICCParamStartIdx || id >= kEnd || !std::isfinite(value))
     return false;
   const int n = static_cast<int>(id - kMIDICCParamStartIdx);
   const uint8_t channel = static_cast<uint8_t>(n / kCountCCParams);
@@ -70,7 +71,11 @@ bool MidiMsgFromEvent(const Event& event, IMidiMsg& msg)
 {
   switch (event.type)
   {
+  // A velocity or pressure that is no number has no 7-bit value: the event is dropped. A note-off
+  // keeps no velocity, so it always arrives and a sounding note can always stop.
   case Event::kNoteOnEvent:
+    if (!std::isfinite(event.noteOn.velocity))
+      return false;
     msg = IMidiMsg(event.sampleOffset, static_cast<uint8_t>(0x90 | (event.noteOn.channel & 0x0F)),
                    static_cast<uint8_t>(event.noteOn.pitch & 0x7F), Scale7Bit(event.noteOn.velocity));
     return true;
@@ -79,6 +84,8 @@ bool MidiMsgFromEvent(const Event& event, IMidiMsg& msg)
                    static_cast<uint8_t>(event.noteOff.pitch & 0x7F), 0);
     return true;
   case Event::kPolyPressureEvent:
+    if (!std::isfinite(event.polyPressure.pressure))
+      return false;
     msg = IMidiMsg(event.sampleOffset, static_cast<uint8_t>(0xA0 | (event.polyPressure.channel & 0x0F)),
                    static_cast<uint8_t>(event.polyPressure.pitch & 0x7F), Scale7Bit(event.polyPressure.pressure));
     return true;

@@ -18,10 +18,12 @@ namespace iplug
 Steinberg::Vst::SpeakerArrangement GetVSTSpeakerArrangement(int nChans);
 
 /** The channel message that a host value of a MIDI controller proxy stands for; false for ids
- *  outside the registered proxies. Values are taken as clamped to 0..1. */
+ *  outside the registered proxies and for values that are no number. Values are taken as clamped
+ *  to 0..1. */
 bool MidiMsgFromProxyParam(Steinberg::Vst::ParamID id, double value, int sampleOffset, IMidiMsg& msg);
 
-/** Note on, note off and polyphonic pressure events as channel messages; false for other kinds. */
+/** Note on, note off and polyphonic pressure events as channel messages; false for other kinds,
+ *  and for a note-on or pressure whose value is no number. */
 bool MidiMsgFromEvent(const Steinberg::Vst::Event& event, IMidiMsg& msg);
 
 /** A channel message as an output event on bus 0: notes as note events, the other kinds as legacy

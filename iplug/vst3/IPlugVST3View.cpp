@@ -5,6 +5,7 @@
 #include "pluginterfaces/base/keycodes.h"
 
 #include <cstring>
+#include <limits>
 
 namespace iplug
 {
@@ -101,6 +102,27 @@ char16 CharOfKeyCode(int16 keyCode)
   return lowByte >= VKEY_FIRST_ASCII ? static_cast<char16>(lowByte - kASCIIKeyCodeOffset) : 0;
 }
 
+// A host's rectangle is four int32 corners, so its width or height may not fit an int32, or be
+// negative; such a rectangle has no size and is refused. Measured in 64 bits.
+bool SizeOfRect(const ViewRect& rect, int& w, int& h)
+{
+  const int64 width = static_cast<int64>(rect.right) - rect.left;
+  const int64 height = static_cast<int64>(rect.bottom) - rect.top;
+  if (width < 0 || height < 0 || width > std::numeric_limits<int32>::max() ||
+      height > std::numeric_limits<int32>::max())
+    return false;
+  w = static_cast<int>(width);
+  h = static_cast<int>(height);
+  return true;
+}
+
+// Whether origin + size is an int32.
+bool FitsFrom(int32 origin, int size)
+{
+  const int64 end = static_cast<int64>(origin) + size;
+  return end >= std::numeric_limits<int32>::min() && end <= std::numeric_limits<int32>::max();
+}
+
 } // namespace
 
 int VSTKeyCodeToVK(int keyCode, char ch)
@@ -179,10 +201,11 @@ tresult PLUGIN_API IPlugVST3View::getSize(ViewRect* size)
 
 tresult PLUGIN_API IPlugVST3View::onSize(ViewRect* newSize)
 {
-  if (!newSize || !mPlug.GetHostResizeEnabled())
+  int w = 0, h = 0;
+  if (!newSize || !mPlug.GetHostResizeEnabled() || !SizeOfRect(*newSize, w, h))
     return kResultFalse;
   CPluginView::onSize(newSize);
-  mEditor.OnParentWindowResize(newSize->getWidth(), newSize->getHeight());
+  mEditor.OnParentWindowResize(w, h);
   return kResultTrue;
 }
 
@@ -193,13 +216,14 @@ tresult PLUGIN_API IPlugVST3View::canResize()
 
 tresult PLUGIN_API IPlugVST3View::checkSizeConstraint(ViewRect* rect)
 {
-  if (!rect)
+  int w = 0, h = 0;
+  if (!rect || !SizeOfRect(*rect, w, h))
     return kInvalidArgument;
-  int w = rect->getWidth();
-  int h = rect->getHeight();
   // The host measures in its window's pixels, which on a scaled display are not editor units.
   if (!mEditor.ConstrainParentWindowSize(w, h))
   {
+    if (!FitsFrom(rect->left, w) || !FitsFrom(rect->top, h))
+      return kInvalidArgument;
     rect->right = rect->left + w;
     rect->bottom = rect->top + h;
   }

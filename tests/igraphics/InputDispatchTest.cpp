@@ -2,9 +2,12 @@
 // gestures around them, and the computer keyboard played as a MIDI keyboard.
 #include "SurfaceFixture.h"
 
+#include "igraphics/controls/IVKnobControl.h"
+#include "igraphics/controls/IVSliderControl.h"
 #include "iplug/IPlugMidi.h"
 
 #include <functional>
+#include <limits>
 
 using namespace iplug::igraphics;
 
@@ -331,6 +334,49 @@ TEST_F(InputDispatch, ACancelledTouchStillEndsTheHostGesture)
   g.OnTouchCancelled({Point(20, 20, touch)});
   EXPECT_EQ(Taken(), (std::vector<std::string>{"begin 0", "knob down", "knob cancelled", "end 0"}));
   EXPECT_EQ(g.NCaptures(), 0);
+}
+
+TEST_F(InputDispatch, PositionsAndDeltasThatAreNoNumbersChangeNoValueAndLeaveNoGestureOpen)
+{
+  IControl* knob = g.AttachControl(new IVKnobControl(IRECT(10, 10, 50, 50), 0));
+  // A finger on a slider is followed to where it is, not moved by its deltas.
+  IControl* slider = g.AttachControl(new IVSliderControl(IRECT(100, 10, 150, 210), 1));
+  const IMouseMod touch(true, false, false, false, false, 1);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct
+  {
+    const char* what;
+    std::vector<IMouseInfo> press; // before the event; its own effect is kept
+    std::function<void()> event;
+  } cases[] = {
+    {"a wheel turn of NaN", {}, [&] { g.OnMouseWheel(20, 20, IMouseMod(), nan); }},
+    {"a wheel turn of infinity", {}, [&] { g.OnMouseWheel(20, 20, IMouseMod(), -inf); }},
+    {"a drag by NaN", {Point(20, 20)}, [&] { g.OnMouseDrag({Move(20, 30, 0, nan)}); }},
+    {"a drag by infinity", {Point(20, 20)}, [&] { g.OnMouseDrag({Move(20, 30, 0, inf)}); }},
+    {"a drag of a finger to NaN", {Point(120, 100, touch)}, [&] { g.OnMouseDrag({Move(120, nan, 0, 5, touch)}); }},
+    {"a press of a finger at NaN", {}, [&] { g.OnMouseDown({Point(120, nan, touch)}); }},
+    {"a release at NaN", {Point(20, 20)}, [&] { g.OnMouseUp({Point(nan, nan)}); }},
+  };
+  for (const auto& c : cases)
+  {
+    dlg.GetParam(0)->Set(0.25);
+    dlg.GetParam(1)->Set(0.5);
+    knob->SetValue(0.25);
+    slider->SetValue(0.5);
+    g.OnMouseDown(c.press);
+    const double gain = dlg.GetParam(0)->Value();
+    const double pan = dlg.GetParam(1)->Value();
+    c.event();
+    EXPECT_EQ(dlg.GetParam(0)->Value(), gain) << c.what;
+    EXPECT_EQ(dlg.GetParam(1)->Value(), pan) << c.what;
+    EXPECT_EQ(knob->GetValue(), gain) << c.what;
+    EXPECT_EQ(slider->GetValue(), pan) << c.what;
+    for (const IMouseInfo& point : c.press)
+      g.OnMouseUp({Point(point.x, point.y, point.ms)});
+    EXPECT_FALSE(g.HostGestureIsOpen(0) || g.HostGestureIsOpen(1)) << c.what;
+    EXPECT_EQ(g.NCaptures(), 0) << c.what;
+  }
 }
 
 TEST_F(InputDispatch, EventsAfterTheirControlWasRemovedReachNothing)

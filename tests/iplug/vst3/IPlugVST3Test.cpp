@@ -2,6 +2,7 @@
 // (bypass, pass-through) and the host-facing hooks the instrument relies on.
 #include "iplug/IPlugManualTimer.h"
 #include "iplug/vst3/IPlugVST3.h"
+#include "iplug/vst3/IPlugVST3Constants.h"
 
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -337,6 +339,83 @@ TEST_F(IPlugVST3Test, HostAndEditorEditsReachTheOtherSide)
   EXPECT_EQ(handler->calls[0].id, static_cast<ParamID>(kLatencyChanged));
   EXPECT_EQ(handler->calls[1].id, static_cast<ParamID>(kParamTitlesChanged));
   EXPECT_EQ(plug->getLatencySamples(), 32u);
+}
+
+TEST_F(IPlugVST3Test, HostValuesThatAreNoNumbersAreRefusedAndChangeNothing)
+{
+  auto* handler = new Handler();
+  plug->setComponentHandler(handler);
+  handler->release();
+  ASSERT_EQ(plug->setParamNormalized(0, 0.25), kResultOk);
+  ASSERT_EQ(plug->setParamNormalized(kMIDICCParamStartIdx + 1, 0.5), kResultOk);
+  ManualTimer timer([](Timer&) {}, 20);
+  plug->OnTimer(timer);
+  plug->uiChanges.clear();
+  plug->delegateSends.clear();
+
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()})
+  {
+    for (ParamID id : {ParamID(0), kMIDICCParamStartIdx + 1, kPresetParam})
+      EXPECT_EQ(plug->setParamNormalized(id, bad), kResultFalse) << id << " " << bad;
+    EXPECT_DOUBLE_EQ(plug->getParamNormalized(0), 0.25) << bad;
+    EXPECT_DOUBLE_EQ(plug->getParamNormalized(kMIDICCParamStartIdx + 1), 0.5) << bad;
+    EXPECT_DOUBLE_EQ(plug->GetParam(0)->Value(), 0.5) << bad;
+    // A conversion of no number answers with the parameter's current value.
+    EXPECT_DOUBLE_EQ(plug->normalizedParamToPlain(0, bad), 0.5) << bad;
+    EXPECT_DOUBLE_EQ(plug->plainParamToNormalized(0, bad), 0.25) << bad;
+    EXPECT_DOUBLE_EQ(plug->normalizedParamToPlain(kBypassParam + 1000, bad), 0.0) << "an unknown id, " << bad;
+    String128 text{};
+    EXPECT_EQ(plug->getParamStringByValue(0, bad, text), kResultFalse) << bad;
+  }
+  plug->OnTimer(timer);
+  EXPECT_TRUE(plug->uiChanges.empty() && plug->delegateSends.empty()) << "the editor keeps its values";
+  EXPECT_TRUE(handler->calls.empty());
+}
+
+TEST_F(IPlugVST3Test, AutomationPointsThatAreNoNumbersAreSkipped)
+{
+  Start(64);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct
+  {
+    const char* what;
+    std::vector<std::pair<int32, double>> points;
+    double value; // of the gain, 0..2
+    int offset;   // of the change, -1 for none
+  } cases[] = {
+    {"the last number before a NaN", {{1, 0.25}, {40, nan}}, 0.5, 1},
+    {"only infinity", {{10, inf}}, 1.0, -1},
+    {"nothing but no numbers", {{5, -inf}, {9, nan}}, 1.0, -1},
+  };
+  for (const auto& c : cases)
+  {
+    plug->GetParam(0)->Set(1.0);
+    ParameterChanges changes(2);
+    int32 q = 0, p = 0;
+    IParamValueQueue* queue = changes.addParameterData(0, q);
+    IParamValueQueue* proxy = changes.addParameterData(kMIDICCParamStartIdx + 1, q);
+    for (const auto& [offset, value] : c.points)
+    {
+      queue->addPoint(offset, value, p);
+      proxy->addPoint(offset, value, p);
+    }
+    ProcessData data{};
+    data.symbolicSampleSize = kSample32;
+    data.inputParameterChanges = &changes;
+    plug->changes.clear();
+    plug->midi.clear();
+    ASSERT_EQ(plug->process(data), kResultOk);
+    EXPECT_DOUBLE_EQ(plug->GetParam(0)->Value(), c.value) << c.what;
+    ASSERT_EQ(plug->changes.size(), c.offset < 0 ? 0u : 1u) << c.what;
+    ASSERT_EQ(plug->midi.size(), c.offset < 0 ? 0u : 1u) << c.what;
+    if (c.offset >= 0)
+    {
+      EXPECT_EQ(plug->changes[0].offset, c.offset) << c.what;
+      EXPECT_EQ(plug->midi[0].mOffset, c.offset) << c.what;
+    }
+  }
 }
 
 TEST_F(IPlugVST3Test, TheChannelContextIsKept)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 using namespace iplug;
@@ -104,6 +105,43 @@ TEST(MidiEvents, NotesAndPolyPressureBecomeMessages)
   data.type = Event::kDataEvent;
   IMidiMsg msg;
   EXPECT_FALSE(MidiMsgFromEvent(data, msg));
+}
+
+TEST(MidiEvents, AVelocityOrPressureThatIsNoNumberDropsTheEventButNeverANoteOff)
+{
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()})
+  {
+    Event on{};
+    on.type = Event::kNoteOnEvent;
+    on.noteOn = {0, 60, 0.0f, bad, 0, -1};
+    Event pressure{};
+    pressure.type = Event::kPolyPressureEvent;
+    pressure.polyPressure = {0, 60, bad, -1};
+    Event off{};
+    off.type = Event::kNoteOffEvent;
+    off.noteOff = {0, 60, bad, -1, 0.0f};
+    IMidiMsg msg(3, 0xB0, 1, 2);
+    EXPECT_FALSE(MidiMsgFromEvent(on, msg)) << bad;
+    EXPECT_FALSE(MidiMsgFromEvent(pressure, msg)) << bad;
+    EXPECT_EQ(msg.mStatus, 0xB0) << bad;
+    // A note that sounds must always be able to stop.
+    ASSERT_TRUE(MidiMsgFromEvent(off, msg)) << bad;
+    EXPECT_EQ(msg.mStatus, 0x80);
+    EXPECT_EQ(msg.mData2, 0);
+  }
+}
+
+TEST(MidiProxy, AValueThatIsNoNumberMakesNoMessage)
+{
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()})
+    for (int k : {1, kAftertouchCCParam, kPitchBendCCParam})
+    {
+      IMidiMsg msg(3, 0x90, 1, 2);
+      EXPECT_FALSE(MidiMsgFromProxyParam(kMIDICCParamStartIdx + static_cast<ParamID>(k), bad, 0, msg)) << k;
+      EXPECT_EQ(msg.mStatus, 0x90) << k;
+    }
 }
 
 namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -271,6 +272,47 @@ TEST_F(IPlugVST3ViewTest, CheckSizeConstraintWidensATooSmallRectangleFromItsCorn
   using Sizes = std::vector<std::pair<int, int>>;
   EXPECT_EQ(plug->constrained, (Sizes{{100, 300}, {900, 100}, {500, 400}}));
   EXPECT_EQ(view->checkSizeConstraint(nullptr), kInvalidArgument);
+}
+
+TEST_F(IPlugVST3ViewTest, ARectangleWhoseSizeOrCornerLiesBeyondTheIntegersIsRefusedAndChangesNothing)
+{
+  ViewPtr view = MakeView();
+  ViewRect current(10, 20, 510, 420);
+  ASSERT_EQ(view->onSize(&current), kResultOk);
+  plug->parentResizes.clear();
+  constexpr int32 kMax = std::numeric_limits<int32>::max();
+  constexpr int32 kMin = std::numeric_limits<int32>::min();
+  const struct
+  {
+    const char* what;
+    ViewRect rect;
+  } cases[] = {
+    {"wider than the integers", {kMin, 0, kMax, 300}},
+    {"taller than the integers", {0, kMin, 400, kMax}},
+    {"of negative width", {kMax, 0, kMin, 300}},
+    {"of negative height", {0, 300, 400, 0}},
+  };
+  for (const auto& c : cases)
+  {
+    ViewRect rect = c.rect;
+    EXPECT_EQ(view->onSize(&rect), kResultFalse) << c.what;
+    EXPECT_EQ(view->checkSizeConstraint(&rect), kInvalidArgument) << c.what;
+    EXPECT_EQ(rect.left, c.rect.left) << c.what;
+    EXPECT_EQ(rect.top, c.rect.top) << c.what;
+    EXPECT_EQ(rect.right, c.rect.right) << c.what;
+    EXPECT_EQ(rect.bottom, c.rect.bottom) << c.what;
+    const ViewRect kept = static_cast<IPlugVST3View*>(view.get())->getRect();
+    EXPECT_EQ(kept.getWidth(), 500) << c.what;
+    EXPECT_EQ(kept.getHeight(), 400) << c.what;
+  }
+  EXPECT_TRUE(plug->parentResizes.empty());
+  EXPECT_TRUE(plug->constrained.empty());
+
+  // 100 x 50 fits, but widened to the smallest editor its corner would lie beyond the integers.
+  ViewRect nearTheEnd(kMax - 100, kMax - 50, kMax, kMax);
+  EXPECT_EQ(view->checkSizeConstraint(&nearTheEnd), kInvalidArgument);
+  EXPECT_EQ(nearTheEnd.right, kMax);
+  EXPECT_EQ(nearTheEnd.bottom, kMax);
 }
 
 TEST(IPlugVST3ViewKeys, VST3KeyCodesBecomeWindowsVirtualKeys)
