@@ -236,6 +236,20 @@ bool IPluginBaseCore::SerializePresets(IByteChunk& chunk) const
   return ok;
 }
 
+int IPluginBaseCore::PresetsEnd(const IByteChunk& chunk, int startPos) const
+{
+  int pos = startPos;
+  for (int i = 0; i < NPresets() && pos >= 0; ++i)
+  {
+    WDL_String name;
+    bool initialized = false;
+    pos = chunk.Get(&initialized, chunk.GetStr(name, pos));
+    if (pos >= 0 && initialized)
+      pos = StateEnd(chunk, pos);
+  }
+  return pos;
+}
+
 int IPluginBaseCore::UnserializePresets(const IByteChunk& chunk, int startPos)
 {
   int pos = startPos;
