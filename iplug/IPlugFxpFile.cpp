@@ -129,7 +129,7 @@ bool ReadFileToChunk(const char* path, IByteChunk& chunk)
 {
   // Only a regular file is opened: opening a FIFO would wait for a writer, and a device such as
   // /dev/zero never ends.
-  FILE* file = path && *path ? brimvale::utility::OpenRegularFileForReading(path) : nullptr;
+  FILE* file = brimvale::utility::OpenRegularFileForReading(path);
   if (!file)
     return false;
   chunk.Clear();

@@ -101,10 +101,8 @@ TEST(PresetFileReading, OnlyRegularFilesOfABoundedSizeAreRead)
   for (const std::string& path : refused)
   {
     StatePlug reader(3, 1);
-    EXPECT_FALSE(LoadsWithin(std::chrono::seconds(2), [&] { return reader.LoadPresetFromFXP(path.c_str()); }))
-      << path;
-    EXPECT_FALSE(LoadsWithin(std::chrono::seconds(2), [&] { return reader.LoadBankFromFXB(path.c_str()); }))
-      << path;
+    EXPECT_FALSE(LoadsWithin(std::chrono::seconds(2), [&] { return reader.LoadPresetFromFXP(path.c_str()); })) << path;
+    EXPECT_FALSE(LoadsWithin(std::chrono::seconds(2), [&] { return reader.LoadBankFromFXB(path.c_str()); })) << path;
     EXPECT_EQ(reader.GetParam(0)->Value(), 1.0) << path;
   }
 
