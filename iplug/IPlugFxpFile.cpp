@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "utility/FileOpen.h"
+
 #ifdef _WIN32
 #include "iplug/IPlugUTF8.h"
 #endif
@@ -27,6 +29,14 @@ uint32_t FromBigEndian(uint32_t v)
   std::memcpy(bytes, &v, 4);
   return (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |
          (static_cast<uint32_t>(bytes[2]) << 8) | bytes[3];
+}
+
+bool FileSizeAtMost(FILE* file, long maxBytes)
+{
+  if (std::fseek(file, 0, SEEK_END) != 0)
+    return false;
+  const long size = std::ftell(file);
+  return size >= 0 && size <= maxBytes && std::fseek(file, 0, SEEK_SET) == 0;
 }
 
 FILE* OpenFile(const char* path, const char* mode)
@@ -117,21 +127,21 @@ int CheckChunkPrefix(const IByteChunk& chunk, int pos)
 
 bool ReadFileToChunk(const char* path, IByteChunk& chunk)
 {
-  FILE* file = OpenFile(path, "rb");
+  // Only a regular file is opened: opening a FIFO would wait for a writer, and a device such as
+  // /dev/zero never ends.
+  FILE* file = brimvale::utility::OpenRegularFileForReading(path);
   if (!file)
     return false;
   chunk.Clear();
-  bool ok = true;
+  bool ok = FileSizeAtMost(file, kMaxFxpFileBytes);
   char buffer[4096];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+  // Bounded while reading too, since the file may grow after its size was asked.
+  while (ok && (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
   {
     const int before = chunk.Size();
-    if (chunk.PutBytes(buffer, static_cast<int>(n)) != before + static_cast<int>(n))
-    {
-      ok = false;
-      break;
-    }
+    ok = static_cast<int>(n) <= kMaxFxpFileBytes - before &&
+         chunk.PutBytes(buffer, static_cast<int>(n)) == before + static_cast<int>(n);
   }
   ok = ok && !std::ferror(file);
   std::fclose(file);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "iplug/IPlugByteChunk.h"
 
@@ -30,6 +31,17 @@ constexpr int kFxpChunkHeaderSize = 60;
 constexpr int kFxbChunkHeaderSize = 160;
 // The prefix of the chunk inside a chunk-form file: "tffp" and a little-endian version.
 constexpr int32_t kFxpChunkVersion = 0x10000;
+// A preset or bank file larger than this is not read. A state here is parameter values and what the
+// plug-in adds to them, a few kilobytes; 16 MiB is far beyond any real preset or bank, and keeps a
+// wrong file from being read whole into memory.
+constexpr int kMaxFxpFileBytes = 16 * 1024 * 1024;
+
+/** One parameter-form preset record, read: its name and its normalised values, in index order. */
+struct FxpParamsRecord
+{
+  char name[kFxpNameLen + 1] = {};
+  std::vector<float> values;
+};
 
 int PutBigEndian(IByteChunk& chunk, int32_t value);
 int PutBigEndian(IByteChunk& chunk, float value);
@@ -46,7 +58,8 @@ void PutChunkPrefix(IByteChunk& chunk);
 /** The position after the prefix, or -1 when the chunk does not start with it. */
 int CheckChunkPrefix(const IByteChunk& chunk, int pos);
 
-/** The whole file at a UTF-8 path, or false when it cannot be read. */
+/** The whole file at a UTF-8 path, or false when it cannot be read, is no regular file or is larger
+ *  than kMaxFxpFileBytes. */
 bool ReadFileToChunk(const char* path, IByteChunk& chunk);
 /** Replaces the file at path by the chunk's bytes. */
 bool WriteChunkToFile(const char* path, const IByteChunk& chunk);

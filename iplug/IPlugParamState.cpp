@@ -33,6 +33,12 @@ int UnserializeParamValues(IEditorDelegate& dlg, const IByteChunk& chunk, int st
   return pos;
 }
 
+int ParamValuesEnd(const IEditorDelegate& dlg, const IByteChunk& chunk, int startPos)
+{
+  const int size = dlg.NParams() * static_cast<int>(sizeof(double));
+  return startPos >= 0 && size <= chunk.Size() - startPos ? startPos + size : -1;
+}
+
 void SetParamFromStored(IParam& param, double value)
 {
   if (std::isfinite(value))

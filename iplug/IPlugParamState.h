@@ -16,6 +16,10 @@ bool SerializeParamValues(const IEditorDelegate& dlg, IByteChunk& chunk);
  *  or no parameters reads nothing and returns startPos. Nobody is notified. */
 int UnserializeParamValues(IEditorDelegate& dlg, const IByteChunk& chunk, int startPos);
 
+/** Where the values starting at startPos end, or -1 when the chunk ends first or startPos is negative;
+ *  reads nothing into the parameters. */
+int ParamValuesEnd(const IEditorDelegate& dlg, const IByteChunk& chunk, int startPos);
+
 /** Stores a value read from outside: rounded to the step, clamped. A value that is not a finite
  *  number leaves the parameter as it was. */
 void SetParamFromStored(IParam& param, double value);

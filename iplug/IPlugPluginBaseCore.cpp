@@ -87,6 +87,11 @@ int IPluginBaseCore::UnserializeParams(const IByteChunk& chunk, int startPos)
   return pos;
 }
 
+int IPluginBaseCore::ParamsEnd(const IByteChunk& chunk, int startPos) const
+{
+  return ParamValuesEnd(mDelegate, chunk, startPos);
+}
+
 void IPluginBaseCore::DefaultParamValues()
 {
   DefaultParamValues(0, mDelegate.NParams() - 1);

@@ -12,6 +12,8 @@
 namespace iplug
 {
 
+struct FxpParamsRecord;
+
 /** The plug-in's identity, parameters and presets, and the framework's state formats: the
  *  parameter chunk, the preset list chunk and the older VST2 preset and bank files.
  *
@@ -66,6 +68,10 @@ public:
   virtual void InformHostOfParameterDetailsChange() {}
   virtual bool SerializeState(IByteChunk& chunk) const { return SerializeParams(chunk); }
   virtual int UnserializeState(const IByteChunk& chunk, int startPos) { return UnserializeParams(chunk, startPos); }
+  /** Where the state at startPos ends, or -1 when it is not one UnserializeState would restore in
+   *  full; changes nothing. A state it accepts is restored by UnserializeState without failing, so
+   *  that a reader can check everything it was given before it changes anything. */
+  virtual int StateEnd(const IByteChunk& chunk, int startPos) const { return ParamsEnd(chunk, startPos); }
   virtual bool SerializeVST3CtrlrState(IByteChunk&) const { return true; }
   virtual int UnserializeVST3CtrlrState(const IByteChunk&, int startPos) { return startPos; }
   virtual void OnPresetsModified() {}
@@ -75,6 +81,8 @@ public:
   bool SerializeParams(IByteChunk& chunk) const;
   /** Restores the values, then OnParamReset(kPresetRecall) even when the chunk ended early. */
   int UnserializeParams(const IByteChunk& chunk, int startPos);
+  /** Where a parameter chunk at startPos ends, or -1 when it is cut short. */
+  int ParamsEnd(const IByteChunk& chunk, int startPos) const;
   void DefaultParamValues();
   void DefaultParamValues(int startIdx, int endIdx);
   void DefaultParamValues(const char* paramGroup);
@@ -138,8 +146,10 @@ private:
   IPreset* TakeUninitializedPreset(const char* name);
   /** Marks preset initialised under name and fills it with the plug-in's current state. */
   void StoreCurrentStateIn(IPreset& preset, const char* name);
-  /** Reads one parameter-form preset record into the parameters; -1 when it is malformed. */
-  int ReadFxpParamsRecord(const IByteChunk& file, int pos, char* name);
+  /** Sets the parameters from a parameter-form preset record's normalised values. */
+  void SetParamsFromFxpRecord(const FxpParamsRecord& record);
+  /** Where a preset list chunk at startPos ends, or -1 when UnserializePresets would fail on it. */
+  int PresetsEnd(const IByteChunk& chunk, int startPos) const;
   void PutFxpParamsRecord(IByteChunk& out, const IPreset* preset) const;
 
   IEditorDelegate& mDelegate;

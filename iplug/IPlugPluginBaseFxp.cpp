@@ -3,6 +3,7 @@
 #include "iplug/IPlugPluginBaseCore.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "iplug/IPlugFxpFile.h"
 #include "iplug/IPlugParamState.h"
@@ -47,6 +48,23 @@ bool GetFxpChunk(const IByteChunk& file, int pos, IByteChunk& chunk)
 int GetFxpPayload(const IByteChunk& file, int pos, IByteChunk& chunk)
 {
   return GetFxpChunk(file, pos, chunk) ? CheckChunkPrefix(chunk, 0) : -1;
+}
+
+/** Reads one parameter-form preset record at pos: the position after it, or -1 when it is malformed
+ *  or runs past the file. */
+int GetFxpParamsRecord(const IByteChunk& file, int pos, FxpParamsRecord& record)
+{
+  FxpHeader header;
+  pos = GetFxpHeader(file, header, pos);
+  pos = GetFixedName(file, record.name, kFxpNameLen, pos);
+  const int valueSize = static_cast<int>(sizeof(float));
+  if (pos < 0 || header.fileTag != kFxpFileTag || header.formTag != kFxpParamsTag || header.count < 0 ||
+      header.count > (file.Size() - pos) / valueSize)
+    return -1;
+  record.values.resize(static_cast<size_t>(header.count));
+  for (float& value : record.values)
+    pos = GetBigEndian(file, value, pos);
+  return pos;
 }
 
 /** Whether a preset or bank file header is of the format this reader knows, for this plug-in. */
@@ -153,25 +171,15 @@ bool IPluginBaseCore::SaveBankAsFXB(const char* path) const
   return WriteChunkToFile(path, out);
 }
 
-int IPluginBaseCore::ReadFxpParamsRecord(const IByteChunk& file, int pos, char* name)
+void IPluginBaseCore::SetParamsFromFxpRecord(const FxpParamsRecord& record)
 {
-  FxpHeader header;
-  pos = GetFxpHeader(file, header, pos);
-  pos = GetFixedName(file, name, kFxpNameLen, pos);
-  if (pos < 0 || header.fileTag != kFxpFileTag || header.formTag != kFxpParamsTag)
-    return -1;
-  for (int i = 0; i < header.count; ++i)
-  {
-    float normalized = 0.0f;
-    pos = GetBigEndian(file, normalized, pos);
-    if (pos < 0)
-      return -1;
+  for (int i = 0; i < static_cast<int>(record.values.size()); ++i)
     if (IParam* param = mDelegate.GetParam(i))
-      SetParamFromStoredNormalized(*param, normalized);
-  }
-  return pos;
+      SetParamFromStoredNormalized(*param, record.values[static_cast<size_t>(i)]);
 }
 
+// Both readers check the whole file before they change anything, so that a file refused anywhere
+// leaves the parameters and presets as they were.
 bool IPluginBaseCore::LoadPresetFromFXP(const char* path)
 {
   IByteChunk file;
@@ -186,13 +194,15 @@ bool IPluginBaseCore::LoadPresetFromFXP(const char* path)
   {
     IByteChunk state;
     const int statePos = GetFxpPayload(file, pos, state);
-    if (statePos < 0 || UnserializeState(state, statePos) < 0)
+    if (statePos < 0 || StateEnd(state, statePos) < 0 || UnserializeState(state, statePos) < 0)
       return false;
   }
   else if (header.formTag == kFxpParamsTag)
   {
-    if (ReadFxpParamsRecord(file, 0, name) < 0)
+    FxpParamsRecord record;
+    if (GetFxpParamsRecord(file, 0, record) < 0)
       return false;
+    SetParamsFromFxpRecord(record);
   }
   else
   {
@@ -218,18 +228,19 @@ bool IPluginBaseCore::LoadBankFromFXB(const char* path)
   {
     IByteChunk state;
     const int statePos = GetFxpPayload(file, pos, state);
-    return statePos >= 0 && UnserializePresets(state, statePos) >= 0;
+    return statePos >= 0 && PresetsEnd(state, statePos) >= 0 && UnserializePresets(state, statePos) >= 0;
   }
   if (header.formTag != kFxbParamsTag)
     return false;
 
-  for (int i = 0; i < header.count && i < NPresets(); ++i)
-  {
-    char name[kFxpNameLen + 1] = {};
-    pos = ReadFxpParamsRecord(file, pos, name);
-    if (pos < 0)
+  std::vector<FxpParamsRecord> records(static_cast<size_t>(std::clamp(header.count, 0, NPresets())));
+  for (FxpParamsRecord& record : records)
+    if ((pos = GetFxpParamsRecord(file, pos, record)) < 0)
       return false;
-    StoreCurrentStateIn(*mPresets.Get(i), name);
+  for (int i = 0; i < static_cast<int>(records.size()); ++i)
+  {
+    SetParamsFromFxpRecord(records[static_cast<size_t>(i)]);
+    StoreCurrentStateIn(*mPresets.Get(i), records[static_cast<size_t>(i)].name);
   }
   RestorePreset(mCurrentPresetIdx);
   return true;

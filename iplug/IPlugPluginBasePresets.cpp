@@ -3,6 +3,7 @@
 #include "iplug/IPlugPluginBaseCore.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -236,6 +237,20 @@ bool IPluginBaseCore::SerializePresets(IByteChunk& chunk) const
   return ok;
 }
 
+int IPluginBaseCore::PresetsEnd(const IByteChunk& chunk, int startPos) const
+{
+  int pos = startPos;
+  for (int i = 0; i < NPresets() && pos >= 0; ++i)
+  {
+    WDL_String name;
+    uint8_t initialized = 0;
+    pos = chunk.Get(&initialized, chunk.GetStr(name, pos));
+    if (pos >= 0 && initialized != 0)
+      pos = StateEnd(chunk, pos);
+  }
+  return pos;
+}
+
 int IPluginBaseCore::UnserializePresets(const IByteChunk& chunk, int startPos)
 {
   int pos = startPos;
@@ -246,12 +261,13 @@ int IPluginBaseCore::UnserializePresets(const IByteChunk& chunk, int startPos)
     pos = chunk.GetStr(name, pos);
     SetPresetName(*preset, name.Get());
 
-    bool initialized = false;
+    // Read as a byte, as PresetsEnd reads it: any byte but 0 is a bool's true.
+    uint8_t initialized = 0;
     pos = chunk.Get(&initialized, pos);
     if (pos < 0)
       break;
-    preset->mInitialized = initialized;
-    if (initialized)
+    preset->mInitialized = initialized != 0;
+    if (preset->mInitialized)
     {
       pos = UnserializeState(chunk, pos);
       if (pos < 0)

@@ -30,6 +30,7 @@ public:
   /** Any thread but the audio thread: a host may save while the main thread changes the samples. */
   bool SerializeState(iplug::IByteChunk& chunk) const override;
   int UnserializeState(const iplug::IByteChunk& chunk, int startPos) override;
+  int StateEnd(const iplug::IByteChunk& chunk, int startPos) const override;
   void LoadRestoredSamples();
   /** After a state restore: every control's value, both sample labels and the speed-mode knobs. */
   void OnRestoreState() override;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 using brimvale::SamplePaths;
@@ -32,6 +33,29 @@ int GetPath(const IByteChunk& chunk, int pos, std::string& path)
   return pos + static_cast<int>(length);
 }
 
+// Reads the header and both paths of the state at startPos: the position of its parameter values,
+// or -1 when it is damaged. A chunk that does not begin with the magic is bare values from startPos,
+// and paths stays empty.
+int ReadStateHeader(const IByteChunk& chunk, int startPos, std::optional<SamplePaths::Pair>& paths)
+{
+  uint32_t magic = 0;
+  if (startPos < 0 || chunk.Get(&magic, startPos) < 0 || magic != Brimvale::kStateMagic)
+    return startPos;
+
+  uint32_t version = 0;
+  int pos = chunk.Get(&version, startPos + 4);
+  if (pos < 0 || version != Brimvale::kStateVersion)
+    return -1;
+
+  SamplePaths::Pair read;
+  pos = GetPath(chunk, pos, read[SamplePaths::kLayerA]);
+  if (pos >= 0)
+    pos = GetPath(chunk, pos, read[SamplePaths::kLayerB]);
+  if (pos >= 0)
+    paths = std::move(read);
+  return pos;
+}
+
 } // namespace
 
 bool Brimvale::SerializeState(IByteChunk& chunk) const
@@ -46,28 +70,27 @@ bool Brimvale::SerializeState(IByteChunk& chunk) const
   return SerializeParams(chunk);
 }
 
+int Brimvale::StateEnd(const IByteChunk& chunk, int startPos) const
+{
+  std::optional<SamplePaths::Pair> paths;
+  return ParamsEnd(chunk, ReadStateHeader(chunk, startPos, paths));
+}
+
 int Brimvale::UnserializeState(const IByteChunk& chunk, int startPos)
 {
-  uint32_t magic = 0;
-  if (startPos < 0 || chunk.Get(&magic, startPos) < 0 || magic != kStateMagic)
-    return UnserializeParams(chunk, startPos);
-
-  uint32_t version = 0;
-  int pos = chunk.Get(&version, startPos + 4);
-  if (pos < 0 || version != kStateVersion)
+  std::optional<SamplePaths::Pair> paths;
+  const int valuesPos = ReadStateHeader(chunk, startPos, paths);
+  // A state damaged anywhere, its values included, changes nothing: neither the samples nor any
+  // parameter.
+  if (ParamsEnd(chunk, valuesPos) < 0)
     return -1;
 
-  std::string pathA, pathB;
-  pos = GetPath(chunk, pos, pathA);
-  if (pos >= 0)
-    pos = GetPath(chunk, pos, pathB);
-  // A state that ends early changes nothing: neither the samples nor any parameter.
-  if (pos < 0 || chunk.Size() - pos < NParams() * static_cast<int>(sizeof(double)))
-    return -1;
-
-  mSamplePaths.SetBoth({std::move(pathA), std::move(pathB)});
-  LoadRestoredSamples();
-  return UnserializeParams(chunk, pos);
+  if (paths)
+  {
+    mSamplePaths.SetBoth(std::move(*paths));
+    LoadRestoredSamples();
+  }
+  return UnserializeParams(chunk, valuesPos);
 }
 
 void Brimvale::LoadRestoredSamples()

@@ -69,16 +69,18 @@ tresult PLUGIN_API IPlugVST3Core::getState(IBStream* state)
 
 tresult PLUGIN_API IPlugVST3Core::setState(IBStream* state)
 {
+  const bool tolerateErrors = GetHost() == kHostWaveLab;
   IByteChunk chunk;
-  if (!ReadVST3Stream(state, chunk, GetHost() == kHostWaveLab))
+  if (!ReadVST3Stream(state, chunk, tolerateErrors))
     return kResultFalse;
-  const int pos = UnserializeState(chunk, 0);
-  bool bypassed = GetBypassed();
-  const bool complete = pos >= 0 && ReadVST3Bypass(state, pos, bypassed);
-  // Whatever the chunk changed, the host-side values follow the plug-in's.
+  // Everything is read and checked before anything changes, so that a refused state leaves the
+  // parameters, the samples and the bypass flag as they were.
+  bool bypassed = false;
+  const int pos = StateEnd(chunk, 0);
+  if (pos < 0 || !ReadVST3Bypass(state, pos, tolerateErrors, bypassed) || UnserializeState(chunk, 0) < 0)
+    return kResultFalse;
+  SetBypassed(bypassed);
   UpdateParams(parameters, Delegate(), bypassed);
-  if (!complete)
-    return kResultFalse;
   Delegate().OnRestoreState();
   return kResultOk;
 }

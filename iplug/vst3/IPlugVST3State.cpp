@@ -50,14 +50,15 @@ bool ReadVST3Stream(IBStream* stream, IByteChunk& chunk, bool tolerateErrors)
   }
 }
 
-bool ReadVST3Bypass(IBStream* stream, int pos, bool& bypassed)
+bool ReadVST3Bypass(IBStream* stream, int pos, bool tolerateErrors, bool& bypassed)
 {
   if (!stream || pos < 0)
     return false;
   stream->seek(pos, IBStream::kIBSeekSet, nullptr);
   int32_t flag = 0;
   int32 nRead = 0;
-  if (stream->read(&flag, sizeof(flag), &nRead) != kResultOk || nRead != static_cast<int32>(sizeof(flag)))
+  const bool readOk = stream->read(&flag, sizeof(flag), &nRead) == kResultOk || tolerateErrors;
+  if (!readOk || nRead != static_cast<int32>(sizeof(flag)))
     return false;
   bypassed = flag != 0;
   return true;

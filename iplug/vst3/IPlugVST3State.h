@@ -21,7 +21,8 @@ bool WriteVST3State(Steinberg::IBStream* stream, const IByteChunk& chunk, bool b
  *  kMaxVST3StateBytes or the chunk cannot grow. */
 bool ReadVST3Stream(Steinberg::IBStream* stream, IByteChunk& chunk, bool tolerateErrors);
 
-/** The bypass flag that follows the plug-in's chunk, which ends at pos; false when it can't be read. */
-bool ReadVST3Bypass(Steinberg::IBStream* stream, int pos, bool& bypassed);
+/** The bypass flag that follows the plug-in's chunk, which ends at pos; false when it can't be read
+ *  (a read that reports a failure but delivers the flag counts when tolerateErrors). */
+bool ReadVST3Bypass(Steinberg::IBStream* stream, int pos, bool tolerateErrors, bool& bypassed);
 
 } // namespace iplug

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using namespace testhost;
@@ -310,17 +311,44 @@ TEST_F(StateTest, BadStreamsAreRefusedAndLeaveAWorkingInstance)
   EXPECT_EQ(instance->Process(256), kResultOk);
 }
 
-TEST_F(StateTest, AStateWithoutItsBypassFlagRestoresValuesButReportsFailure)
+// The host sets bypass through a state or through its bypass id in a block; either way the next
+// save carries it, and another instance restored from that save saves the same bytes.
+TEST_F(StateTest, TheBypassFlagLastSetIsSavedAndRoundTrips)
 {
-  auto instance = MakeInstance();
-  ASSERT_TRUE(instance);
-  BrimvaleState s = StateOf(*instance);
-  s.params[34] = 1.2;
-  std::vector<char> bytes = s.Bytes();
-  bytes.resize(bytes.size() - 4);
-  EXPECT_EQ(instance->SetState(bytes), kResultFalse);
-  EXPECT_DOUBLE_EQ(StateOf(*instance).params[34], 1.2);
-  EXPECT_NEAR(instance->Controller().getParamNormalized(34), 0.8, 1e-12);
+  const auto byState = [this](HostedInstance& instance, int32_t flag) {
+    BrimvaleState s = StateOf(instance);
+    s.bypass = flag;
+    return instance.SetState(s.Bytes()) == kResultOk;
+  };
+  const auto byBlock = [](HostedInstance& instance, int32_t flag) {
+    ParameterChanges changes(1);
+    int32 queueIdx = 0, pointIdx = 0;
+    changes.addParameterData(0x10000, queueIdx)->addPoint(0, flag, pointIdx);
+    return (instance.Started() || instance.Start(48000.0, 64)) && instance.Process(64, &changes) == kResultOk;
+  };
+  const struct
+  {
+    const char* name;
+    std::function<bool(HostedInstance&, int32_t)> setBypass;
+  } ways[] = {{"by state", byState}, {"by the bypass id in a block", byBlock}};
+  for (const auto& way : ways)
+  {
+    auto instance = MakeInstance();
+    auto copy = MakeInstance();
+    ASSERT_TRUE(instance && copy);
+    ASSERT_TRUE(way.setBypass(*instance, 1)) << way.name;
+    std::vector<char> saved;
+    ASSERT_TRUE(instance->GetState(saved));
+    EXPECT_EQ(BrimvaleState::Parse(saved)->bypass, 1) << way.name;
+
+    ASSERT_EQ(copy->SetState(saved), kResultOk) << way.name;
+    std::vector<char> again;
+    ASSERT_TRUE(copy->GetState(again));
+    EXPECT_EQ(again, saved) << way.name;
+
+    ASSERT_TRUE(way.setBypass(*instance, 0)) << way.name;
+    EXPECT_EQ(StateOf(*instance).bypass, 0) << way.name;
+  }
 }
 
 TEST_F(StateTest, GarbageWithoutTheMagicIsReadAsClampedParameterValues)

@@ -11,22 +11,11 @@
 
 using namespace iplug;
 using iplug::test::MakeTestConfig;
+using iplug::test::StatePlug;
 using iplug::test::TestPlug;
 
 namespace
 {
-/** A plug-in with n doubles 0..10 (step 0.5, default 1) and, last, a stepped int 0..4. */
-struct StatePlug : TestPlug
-{
-  explicit StatePlug(int nParams, int nPresets = 1, bool chunks = false)
-  : TestPlug(MakeTestConfig(nParams, nPresets, chunks))
-  {
-    for (int i = 0; i < nParams - 1; ++i)
-      GetParam(i)->InitDouble("D", 1.0, 0.0, 10.0, 0.5);
-    GetParam(nParams - 1)->InitInt("I", 0, 0, 4);
-  }
-};
-
 IByteChunk ChunkOf(const std::vector<double>& values)
 {
   IByteChunk chunk;

@@ -454,7 +454,7 @@ TEST_F(IPlugVST3Test, StateFramingWritesTheBypassFlagAndToleratesWaveLabStreams)
   complaining->write(stream->getData(), static_cast<int32>(size), &written);
   complaining->seek(0, IBStream::kIBSeekSet, nullptr);
   plug->GetParam(0)->Set(0.0);
-  ASSERT_EQ(plug->setState(complaining), kResultFalse) << "the bypass read fails too";
+  ASSERT_EQ(plug->setState(complaining), kResultOk) << "the bypass flag is read past the complaint too";
   EXPECT_DOUBLE_EQ(plug->GetParam(0)->Value(), 1.25);
   EXPECT_DOUBLE_EQ(plug->getParamNormalized(0), 0.625);
 
