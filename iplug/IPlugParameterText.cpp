@@ -120,22 +120,21 @@ bool IsDigit(char c)
   return c >= '0' && c <= '9';
 }
 
-// significand * 10^exponent.
+// significand * 10^exponent, through exact powers of ten only: each step rounds once, and a number
+// as a display writes it (at most 15 digits) takes a single step, so it reads back exactly. The
+// C library's pow is not used: some are several units in the last place off.
 double Scale(uint64_t significand, long exponent)
 {
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const auto s = static_cast<double>(significand);
-  // Both factors are exact doubles here, so the one operation rounds correctly; every number a
-  // display writes is read this way.
-  if (significand <= (uint64_t{1} << 53) && exponent >= -22 && exponent <= 22)
-    return exponent >= 0 ? s * kPowersOfTen[exponent] : s / kPowersOfTen[-exponent];
-  // Longer or larger numbers come within a few units in the last place. A very small power of ten
-  // is applied in two parts so that it does not vanish before a large significand lifts it.
-  if (exponent < -300)
-    return s * std::pow(10.0, static_cast<double>(exponent + 300)) * 1e-300;
-  return s * std::pow(10.0, static_cast<double>(exponent));
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr long kLargestExact = 22;
+  auto value = static_cast<double>(significand);
+  // Moving toward the result in one direction, no step overflows or underflows before it would.
+  for (; exponent > kLargestExact; exponent -= kLargestExact)
+    value *= kPowersOfTen[kLargestExact];
+  for (; exponent < -kLargestExact; exponent += kLargestExact)
+    value /= kPowersOfTen[kLargestExact];
+  return exponent >= 0 ? value * kPowersOfTen[exponent] : value / kPowersOfTen[-exponent];
 }
 } // namespace
 
@@ -216,8 +215,7 @@ bool EqualIgnoringCase(const char* a, const char* b)
 {
   const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   for (; *a != 0 && fold(*a) == fold(*b); ++a, ++b)
-  {
-  }
+  {}
   return fold(*a) == fold(*b);
 }
 

@@ -89,6 +89,8 @@ TEST_F(IParamTextUnderCommaLocale, NumbersAreReadWithAPointOrAComma)
     {&wide, "0,1234567890123456789012345", 0.12345678901234568},
     {&wide, "123456789012345678901234567", 1.2345678901234568e26},
     {&wide, "2,5E-3", 0.0025},
+    {&wide, "-1,5e-30", -1.5e-30},
+    {&wide, "2e25", 2e25},
   };
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(c.param->StringToValue(c.text), c.expected) << c.param->GetName() << ": " << c.text;
@@ -110,9 +112,9 @@ TEST(IParamText, TypedTextsMatchDisplayTextsInAnyCase)
     const char* text;
     double expected;
   } cases[] = {
-    {&mode, "HIGHPASS", 1.0},     {&mode, "ramp up", 2.0},   {&mode, "rAMP uP", 2.0}, {&mode, "Ramp", 0.0},
-    {&speedMode, "semi", 1.0},    {&speedMode, "Rate", 0.0}, {&play, "ON", 1.0},      {&play, "On ", 0.0},
-    {&twins, "A", 1.0},           {&twins, "B", 2.0},
+    {&mode, "HIGHPASS", 1.0},  {&mode, "ramp up", 2.0},   {&mode, "rAMP uP", 2.0}, {&mode, "Ramp", 0.0},
+    {&speedMode, "semi", 1.0}, {&speedMode, "Rate", 0.0}, {&play, "ON", 1.0},      {&play, "On ", 0.0},
+    {&twins, "A", 1.0},        {&twins, "B", 2.0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.param->StringToValue(c.text), c.expected) << c.param->GetName() << ": " << c.text;
