@@ -1,11 +1,11 @@
 #include "iplug/IPlugParameter.h"
 
+#include "iplug/IPlugParameterText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
-#include <locale>
-#include <sstream>
 
 namespace iplug
 {
@@ -36,18 +36,6 @@ int PrecisionForStep(double step)
       return decimals;
   }
   return 6;
-}
-
-// The leading decimal number of a text, 0 when there is none. The classic locale keeps the decimal
-// point a '.' whatever locale the host has set; hexadecimal, "inf" and "nan" are not read as
-// numbers, and a number too large for a double reads as the largest one.
-double LeadingDecimal(const char* text)
-{
-  std::istringstream in(text);
-  in.imbue(std::locale::classic());
-  double value = 0.0;
-  in >> value;
-  return value;
 }
 
 const char* const kNoteNames[12] = {"C ", "C#", "D ", "D#", "E ", "F ", "F#", "G ", "G#", "A ", "A#", "B "};
@@ -317,9 +305,15 @@ const char* IParam::GetDisplayText(double value) const
 
 bool IParam::MapDisplayText(const char* text, double* value) const
 {
+  return FindDisplayText(
+    text, [](const char* a, const char* b) { return std::strcmp(a, b) == 0; }, value);
+}
+
+bool IParam::FindDisplayText(const char* text, bool (*same)(const char*, const char*), double* value) const
+{
   for (int i = 0; i < NDisplayTexts() && text; ++i)
   {
-    if (std::strcmp(mDisplayTexts.Get()[i].mText, text) == 0)
+    if (same(mDisplayTexts.Get()[i].mText, text))
     {
       if (value)
         *value = mDisplayTexts.Get()[i].mValue;
@@ -357,24 +351,11 @@ void IParam::GetDisplay(double value, bool normalized, WDL_String& out, bool wit
     }
   }
 
-  // Adding 0.0 turns a negative zero into a positive one.
-  const double shown = (GetNegateDisplay() ? -value : value) + 0.0;
-  if (mDisplayPrecision == 0)
-  {
-    // "%.0f" of the rounded number matches "%d" of it wherever an int could hold it, and stays
-    // defined for the unclamped values that may be shown.
-    out.SetFormatted(MAX_PARAM_DISPLAY_LEN, "%.0f", std::round(shown) + 0.0);
-  }
-  else if (GetSignDisplay() && value != 0.0)
-  {
-    WDL_String format;
-    format.SetFormatted(MAX_PARAM_DISPLAY_LEN, "%%+.%df", mDisplayPrecision);
-    out.SetFormatted(MAX_PARAM_DISPLAY_LEN, format.Get(), shown);
-  }
-  else
-  {
-    out.SetFormatted(MAX_PARAM_DISPLAY_LEN, "%.*f", mDisplayPrecision, shown);
-  }
+  const double shown = GetNegateDisplay() ? -value : value;
+  // Whole numbers round halves away from zero, as stepping does, and never carry a forced sign.
+  const bool whole = mDisplayPrecision == 0;
+  out.Set(FormatDecimal(whole ? std::round(shown) : shown, mDisplayPrecision, GetSignDisplay() && !whole).c_str(),
+          MAX_PARAM_DISPLAY_LEN);
 }
 
 void IParam::GetDisplayWithLabel(WDL_String& out, bool withDisplayText) const
@@ -391,11 +372,12 @@ void IParam::GetDisplayWithLabel(WDL_String& out, bool withDisplayText) const
 double IParam::StringToValue(const char* text) const
 {
   double value = 0.0;
-  if (MapDisplayText(text, &value))
+  // A typed "ON" or "lowpass" means the text it differs from only in case; an exact match wins.
+  if (MapDisplayText(text, &value) || FindDisplayText(text, EqualIgnoringCase, &value))
     return value;
   if (mType == kTypeBool || mType == kTypeEnum)
     return 0.0;
-  value = LeadingDecimal(text ? text : "");
+  value = ReadDecimal(text ? text : "");
   if (GetNegateDisplay())
     value = -value;
   return Constrain(value);
@@ -409,9 +391,9 @@ void IParam::GetJSON(WDL_String& json, int index) const
   json.AppendFormatted(MAX_PARAM_JSON_PIECE_LEN, "\"name\":\"%s\", ", mName);
   if (mType > kTypeNone && mType <= kTypeDouble)
     json.AppendFormatted(MAX_PARAM_JSON_PIECE_LEN, "\"type\":\"%s\", ", kTypeNames[mType]);
-  json.AppendFormatted(MAX_PARAM_JSON_PIECE_LEN, "\"min\":%f, ", mMin);
-  json.AppendFormatted(MAX_PARAM_JSON_PIECE_LEN, "\"max\":%f, ", mMax);
-  json.AppendFormatted(MAX_PARAM_JSON_PIECE_LEN, "\"default\":%f, ", mDefault);
+  json.AppendFormatted(MAX_PARAM_JSON_PIECE_LEN, "\"min\":%s, ", FormatDecimal(mMin, 6, false).c_str());
+  json.AppendFormatted(MAX_PARAM_JSON_PIECE_LEN, "\"max\":%s, ", FormatDecimal(mMax, 6, false).c_str());
+  json.AppendFormatted(MAX_PARAM_JSON_PIECE_LEN, "\"default\":%s, ", FormatDecimal(mDefault, 6, false).c_str());
   json.AppendFormatted(MAX_PARAM_JSON_PIECE_LEN, "\"display_type\":%i, ", static_cast<int>(mShape->GetDisplayType()));
   json.AppendFormatted(MAX_PARAM_JSON_PIECE_LEN, "\"rate\":\"control\"");
   json.AppendFormatted(MAX_PARAM_JSON_PIECE_LEN, "}");

@@ -175,7 +175,8 @@ public:
 
   void GetDisplay(double value, bool normalized, WDL_String& out, bool withDisplayText = true) const;
   void GetDisplayWithLabel(WDL_String& out, bool withDisplayText = true) const;
-  // Text entry and host text input to a real value.
+  // Text entry and host text input to a real value: a display text in any letter case, or a number
+  // with a point or a comma as its decimal separator.
   double StringToValue(const char* text) const;
   // Appends this parameter's JSON description.
   void GetJSON(WDL_String& json, int index) const;
@@ -214,6 +215,8 @@ private:
   static_assert(sizeof(DisplayText) == 40, "a display text entry is a 64-bit value and 32 characters");
 
   double RoundToStep(double value) const;
+  // The value of the first entry whose text is the same as text by the given comparison.
+  bool FindDisplayText(const char* text, bool (*same)(const char*, const char*), double* value) const;
 
   // The audio thread reads and writes the value; it must never take a lock to do so.
   static_assert(std::atomic<double>::is_always_lock_free, "parameter values need lock-free atomics");
