@@ -130,8 +130,9 @@ TEST(SampleFiles, APlainPathIsOpenedAsWrittenBeforeItIsDecoded)
     }
 
     BrimvaleEngine::SampleBuffer out;
-    ASSERT_EQ(LoadWavFile(path.c_str(), out, "Starter A"), c.loads != nullptr) << c.what;
-    if (!c.loads)
+    const bool loaded = LoadWavFile(path.c_str(), out, "Starter A");
+    EXPECT_EQ(loaded, c.loads != nullptr) << c.what;
+    if (!loaded || !c.loads)
       continue;
     EXPECT_EQ(out.name, c.loads) << c.what;
     EXPECT_EQ(out.left.size(), out.name == written ? 100u : 200u) << c.what;
