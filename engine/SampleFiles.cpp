@@ -4,6 +4,7 @@
 #include "engine/WavReader.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace brimvale::engine
@@ -71,22 +72,43 @@ std::string FileNameFromPath(const char* path)
   return std::string(name);
 }
 
+namespace
+{
+// A plain path is the file's name as written: "Kick%20Final.wav" may well be a real file. Only
+// when nothing opens under that name is it read as percent-encoded, as pasted URL text is; a file
+// URL is always decoded. opened receives the path the file was opened by.
+std::unique_ptr<FileByteSource> OpenAudioFile(const char* path, std::string& opened)
+{
+  if (path == nullptr || *path == '\0')
+    return nullptr;
+  if (std::strncmp(path, "file://", 7) != 0)
+  {
+    auto written = std::make_unique<FileByteSource>(path);
+    if (written->IsOpen())
+    {
+      opened = path;
+      return written;
+    }
+  }
+  opened = NormalizeAudioFilePath(path);
+  // A decoded "%00" would open a shorter path than the one named.
+  if (opened.empty() || opened == path || opened.find('\0') != std::string::npos)
+    return nullptr;
+  auto decoded = std::make_unique<FileByteSource>(opened.c_str());
+  return decoded->IsOpen() ? std::move(decoded) : nullptr;
+}
+} // namespace
+
 bool LoadWavFile(const char* path, SampleBuffer& out, const char* fallbackName)
 {
-  const std::string p = NormalizeAudioFilePath(path);
-  // A decoded "%00" would open a shorter path than the one named.
-  if (p.empty() || p.find('\0') != std::string::npos)
-    return false;
-
   try
   {
-    bool decoded = false;
-    {
-      FileByteSource source(p.c_str());
-      if (!source.IsOpen())
-        return false;
-      decoded = ReadWavSamples(source, out);
-    }
+    std::string p;
+    std::unique_ptr<FileByteSource> file = OpenAudioFile(path, p);
+    if (!file)
+      return false;
+    const bool decoded = ReadWavSamples(*file, out);
+    file.reset(); // closed before the system decoder opens it again
     if (!decoded)
     {
 #if defined(BRIMVALE_MACOS)

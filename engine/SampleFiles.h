@@ -8,6 +8,7 @@ namespace brimvale::engine
 {
 
 // Decodes the file at path (a file-system path or a file URL) into out; false leaves out as it was.
+// A plain path is opened as written and percent-decoded only when no file has the written name.
 bool LoadWavFile(const char* path, SampleBuffer& out, const char* fallbackName);
 
 // A file URL ("file://", "file://localhost/") or a path, percent-decoded, as a file-system path.

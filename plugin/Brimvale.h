@@ -50,6 +50,8 @@ public:
 
   std::string GetSampleAPath() const override { return mSamplePaths.Get(brimvale::SamplePaths::kLayerA); }
   std::string GetSampleBPath() const override { return mSamplePaths.Get(brimvale::SamplePaths::kLayerB); }
+  bool IsSampleAMissing() const override { return mSamplePaths.IsMissing(brimvale::SamplePaths::kLayerA); }
+  bool IsSampleBMissing() const override { return mSamplePaths.IsMissing(brimvale::SamplePaths::kLayerB); }
   double GetPreviewPhaseA() const { return mPreviewPhaseA; }
   double GetPreviewPhaseB() const { return mPreviewPhaseB; }
 
@@ -57,6 +59,8 @@ public:
   static constexpr uint32_t kStateVersion = 1;
 
 private:
+  /** Loads the layer's restored path unless the layer already plays it. */
+  void RestoreSample(int layer);
   void SendMotionPreviews();
   void SendParameterValuesToEditor();
 

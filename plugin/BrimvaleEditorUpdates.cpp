@@ -16,7 +16,7 @@ bool Brimvale::LoadSampleA(const char* path)
 {
   if (!mEngine.LoadSampleA(path))
     return false;
-  mSamplePaths.Set(brimvale::SamplePaths::kLayerA, path);
+  mSamplePaths.SetLoaded(brimvale::SamplePaths::kLayerA, path);
   return true;
 }
 
@@ -24,7 +24,7 @@ bool Brimvale::LoadSampleB(const char* path)
 {
   if (!mEngine.LoadSampleB(path))
     return false;
-  mSamplePaths.Set(brimvale::SamplePaths::kLayerB, path);
+  mSamplePaths.SetLoaded(brimvale::SamplePaths::kLayerB, path);
   return true;
 }
 
@@ -45,12 +45,13 @@ void Brimvale::UpdateSampleLoadLabels()
 {
   if (!GetUI())
     return;
-  const std::string labelA = ShortFileLabel(GetSampleAPath().c_str());
-  const std::string labelB = ShortFileLabel(GetSampleBPath().c_str());
-  SendControlMsgFromDelegate(kCtrlTagSampleALoad, kMsgTagSampleLabel, static_cast<int>(labelA.size() + 1),
-                             labelA.c_str());
-  SendControlMsgFromDelegate(kCtrlTagSampleBLoad, kMsgTagSampleLabel, static_cast<int>(labelB.size() + 1),
-                             labelB.c_str());
+  auto send = [this](int ctrlTag, const std::string& path, bool missing) {
+    const std::string label = ShortFileLabel(path.c_str());
+    SendControlMsgFromDelegate(ctrlTag, missing ? kMsgTagMissingSampleLabel : kMsgTagSampleLabel,
+                               static_cast<int>(label.size() + 1), label.c_str());
+  };
+  send(kCtrlTagSampleALoad, GetSampleAPath(), IsSampleAMissing());
+  send(kCtrlTagSampleBLoad, GetSampleBPath(), IsSampleBMissing());
 }
 
 void Brimvale::UpdateSampleSpeedModeControls()

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <type_traits>
 
-constexpr int kMsgTagPanelScope = 1001;    // a PanelScopePayload: the Blend and Motion previews
-constexpr int kMsgTagFilterDisplay = 1002; // one float64: the modulated cutoff, normalised
-constexpr int kMsgTagSampleLabel = 1003;   // a NUL-terminated label
+constexpr int kMsgTagPanelScope = 1001;         // a PanelScopePayload: the Blend and Motion previews
+constexpr int kMsgTagFilterDisplay = 1002;      // one float64: the modulated cutoff, normalised
+constexpr int kMsgTagSampleLabel = 1003;        // a NUL-terminated label
+constexpr int kMsgTagMissingSampleLabel = 1004; // the same, for a sample whose file did not load
 
 /** The previews the panel draws, as the plug-in's idle code sends them: 56 bytes in native byte
  * order, fields back to back. The panel keeps its own copy in the same form. */

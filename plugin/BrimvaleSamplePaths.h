@@ -1,6 +1,8 @@
-// The two sample paths a saved state names. A host may save the state on any thread while the main
-// thread loads, restores or clears samples, so each path is read and written whole, under a lock of
-// its own that the audio thread never takes.
+// The two sample paths a saved state names, and whether each layer plays the file its path names.
+// A path is kept even when its file cannot be loaded (a drive not mounted, a session from another
+// machine), so that saving again does not lose it. A host may save the state on any thread while
+// the main thread loads, restores or clears samples, so each path is read and written whole, under
+// a lock of its own that the audio thread never takes.
 #pragma once
 
 #include <array>
@@ -20,12 +22,19 @@ public:
   std::string Get(int layer) const;
   /** Both at once, so that a save never pairs one restore's path A with another's path B. */
   Pair GetBoth() const;
-  void Set(int layer, std::string path);
+  /** The layer now plays the file at path. */
+  void SetLoaded(int layer, std::string path);
+  /** New paths, not loaded yet: a layer whose path stays the same goes on playing its file. */
   void SetBoth(Pair paths);
+  /** The layer plays the file its path names; never for an empty path. */
+  bool IsLoaded(int layer) const;
+  /** The layer names a file but plays nothing, because the file did not load. */
+  bool IsMissing(int layer) const;
 
 private:
   mutable std::mutex mMutex;
   Pair mPaths;
+  std::array<bool, 2> mLoaded{};
 };
 
 } // namespace brimvale

@@ -95,26 +95,27 @@ int Brimvale::UnserializeState(const IByteChunk& chunk, int startPos)
 
 void Brimvale::LoadRestoredSamples()
 {
-  // Decoded from copies, so that a save on another thread never waits for a decode.
-  const SamplePaths::Pair paths = mSamplePaths.GetBoth();
-  const std::string& pathA = paths[SamplePaths::kLayerA];
-  const std::string& pathB = paths[SamplePaths::kLayerB];
+  RestoreSample(SamplePaths::kLayerA);
+  RestoreSample(SamplePaths::kLayerB);
+}
 
-  if (pathA.empty())
+// A layer that already plays the file named goes on playing it, even if the file has gone since.
+// A file that does not load leaves the layer silent but keeps its path, so that the session finds
+// the file again once it is back (a drive mounted, the file restored) instead of losing it on the
+// next save.
+void Brimvale::RestoreSample(int layer)
+{
+  if (mSamplePaths.IsLoaded(layer))
+    return;
+  // Decoded from a copy, so that a save on another thread never waits for a decode.
+  const std::string path = mSamplePaths.Get(layer);
+  const bool layerA = layer == SamplePaths::kLayerA;
+  if (!path.empty() && (layerA ? mEngine.LoadSampleA(path.c_str()) : mEngine.LoadSampleB(path.c_str())))
+    mSamplePaths.SetLoaded(layer, path);
+  else if (layerA)
     mEngine.ClearSampleA();
-  else if (!mEngine.LoadSampleA(pathA.c_str()))
-  {
-    mSamplePaths.Set(SamplePaths::kLayerA, {});
-    mEngine.ClearSampleA();
-  }
-
-  if (pathB.empty())
+  else
     mEngine.ClearSampleB();
-  else if (!mEngine.LoadSampleB(pathB.c_str()))
-  {
-    mSamplePaths.Set(SamplePaths::kLayerB, {});
-    mEngine.ClearSampleB();
-  }
 }
 
 void Brimvale::ResetToInitState()

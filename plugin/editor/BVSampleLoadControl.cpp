@@ -20,6 +20,8 @@ namespace
 {
 
 constexpr const char* kNoSampleLabel = "Load audio";
+constexpr const char* kMissingMark = "missing";
+constexpr float kMissingNameDrop = 3.f;
 constexpr size_t kMaxLabelChars = 24;
 constexpr size_t kHeadChars = 10;
 constexpr size_t kTailChars = 11;
@@ -69,9 +71,10 @@ std::vector<size_t> CharacterStarts(const std::string& text)
 
 } // namespace
 
-BVSampleLoadControl::BVSampleLoadControl(const IRECT& bounds, const char* label, LoadFunc loadFunc)
+BVSampleLoadControl::BVSampleLoadControl(const IRECT& bounds, const char* label, LoadFunc loadFunc, bool missing)
 : IControl(bounds)
 , mLabel(label ? label : "")
+, mMissing(missing)
 , mLoadFunc(std::move(loadFunc))
 {
   SetTooltip("Load audio");
@@ -118,11 +121,12 @@ void BVSampleLoadControl::OnDropMultiple(const std::vector<const char*>& paths)
 
 void BVSampleLoadControl::OnMsgFromDelegate(int msgTag, int dataSize, const void* pData)
 {
-  if (msgTag != kMsgTagSampleLabel || dataSize < 1 || !pData)
+  if ((msgTag != kMsgTagSampleLabel && msgTag != kMsgTagMissingSampleLabel) || dataSize < 1 || !pData)
     return;
   // The sender's terminator is not trusted: the label ends at the data's end at the latest.
   const char* text = static_cast<const char*>(pData);
   mLabel.assign(text, std::find(text, text + dataSize, '\0'));
+  mMissing = msgTag == kMsgTagMissingSampleLabel;
   SetDirty(false);
 }
 
@@ -133,7 +137,15 @@ void BVSampleLoadControl::Draw(IGraphics& g)
   if (GetMouseIsOver())
     g.FillRect(WithAlpha(COLOR_BV_CYAN_DIM, 56), r);
   g.DrawRect(COLOR_BV_FRAME, r, nullptr, 1.f);
-  g.DrawText(PanelText(13.f, COLOR_BV_TEXT), mLabel.c_str(), r.GetPadded(-6.f));
+  const IRECT textRect = r.GetPadded(-6.f);
+  if (!mMissing)
+  {
+    g.DrawText(PanelText(13.f, COLOR_BV_TEXT), mLabel.c_str(), textRect);
+    return;
+  }
+  // The name dimmed and moved down a little, under a small amber mark in the top right corner.
+  g.DrawText(PanelText(13.f, COLOR_BV_MUTED), mLabel.c_str(), textRect.GetTranslated(0.f, kMissingNameDrop));
+  g.DrawText(PanelText(9.f, COLOR_BV_AMBER, kAlignFar, kVAlignTop), kMissingMark, r.GetPadded(-3.f));
 }
 
 void BVSampleLoadControl::TryLoad(const char* path)
@@ -142,6 +154,7 @@ void BVSampleLoadControl::TryLoad(const char* path)
   if (!mLoadFunc)
     return;
   mLabel = mLoadFunc(path) ? ShortFileLabel(path) : "Unsupported WAV";
+  mMissing = false;
   SetDirty(false);
 }
 

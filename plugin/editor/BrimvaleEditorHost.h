@@ -15,6 +15,9 @@ public:
   virtual bool LoadSampleB(const char* path) = 0;
   virtual std::string GetSampleAPath() const = 0;
   virtual std::string GetSampleBPath() const = 0;
+  /** The layer keeps a path whose file did not load, and plays nothing. */
+  virtual bool IsSampleAMissing() const = 0;
+  virtual bool IsSampleBMissing() const = 0;
   /** Shows a layer's Rate knob in speed-factor mode and its Semi knob in semitone mode. */
   virtual void UpdateSampleSpeedModeControls() = 0;
   /** Both samples cleared and every parameter at its default, without telling the host. */

@@ -177,6 +177,15 @@ BVSampleLoadControl::LoadFunc SampleLoader(EditorHost& plug, bool layerA)
   return [&plug, layerA](const char* path) { return layerA ? plug.LoadSampleA(path) : plug.LoadSampleB(path); };
 }
 
+// A layer's field, labelled as the plug-in's state has it.
+BVSampleLoadControl* SampleLoadField(EditorHost& plug, bool layerA)
+{
+  const std::string path = layerA ? plug.GetSampleAPath() : plug.GetSampleBPath();
+  const bool missing = layerA ? plug.IsSampleAMissing() : plug.IsSampleBMissing();
+  return new BVSampleLoadControl(layerA ? kSampleALoadRect : kSampleBLoadRect, ShortFileLabel(path.c_str()).c_str(),
+                                 SampleLoader(plug, layerA), missing);
+}
+
 void AttachFace(EditorHost& plug, IGraphics& g)
 {
   const Styles styles;
@@ -189,12 +198,8 @@ void AttachFace(EditorHost& plug, IGraphics& g)
                                COLOR_BV_CYAN, COLOR_BV_AMBER);
   link->SetTooltip((std::string("Visit ") + brimvale::kMakerName + " on the web").c_str());
   g.AttachControl(link, kCtrlTagLink);
-  g.AttachControl(new BVSampleLoadControl(kSampleALoadRect, ShortFileLabel(plug.GetSampleAPath().c_str()).c_str(),
-                                          SampleLoader(plug, true)),
-                  kCtrlTagSampleALoad);
-  g.AttachControl(new BVSampleLoadControl(kSampleBLoadRect, ShortFileLabel(plug.GetSampleBPath().c_str()).c_str(),
-                                          SampleLoader(plug, false)),
-                  kCtrlTagSampleBLoad);
+  g.AttachControl(SampleLoadField(plug, true), kCtrlTagSampleALoad);
+  g.AttachControl(SampleLoadField(plug, false), kCtrlTagSampleBLoad);
   AttachSpeedModeButton(g, IRECT(150, 66, 214, 94), kSampleASpeedMode);
   AttachSpeedModeButton(g, IRECT(368, 66, 432, 94), kSampleBSpeedMode);
 

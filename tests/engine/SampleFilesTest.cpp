@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -92,6 +93,49 @@ TEST(SampleFiles, LoadsByPathUrlAndNonAsciiName)
     EXPECT_EQ(out.name, c.file);
     EXPECT_EQ(out.left.size(), 100u);
     EXPECT_EQ(out.sampleRate, 22050.0);
+  }
+}
+
+// A percent sign in a plain path is part of the file's name; the path is read as percent-encoded
+// only when no file has the name as written. A file URL is always decoded.
+TEST(SampleFiles, APlainPathIsOpenedAsWrittenBeforeItIsDecoded)
+{
+  const std::string written = "Kick%20Final.wav", decoded = "Kick Final.wav";
+  struct Case
+  {
+    const char* what;
+    bool writtenExists, decodedExists, asUrl;
+    const char* loads; // the file's name, or null when nothing loads
+  };
+  const Case cases[] = {
+    {"the written name only", true, false, false, "Kick%20Final.wav"},
+    {"both names: the written one wins", true, true, false, "Kick%20Final.wav"},
+    {"the decoded name only", false, true, false, "Kick Final.wav"},
+    {"a file URL, both names", true, true, true, "Kick Final.wav"},
+    {"a file URL, the written name only", true, false, true, nullptr},
+  };
+  for (const Case& c : cases)
+  {
+    TempFolder folder;
+    // Told apart by their lengths as well as by their names.
+    if (c.writtenExists)
+      folder.Write(written, ConstantWav(22050, 100, 0.5));
+    if (c.decodedExists)
+      folder.Write(decoded, ConstantWav(22050, 200, 0.5));
+    std::string path = folder.Path() + "/" + written;
+    if (c.asUrl)
+    {
+      std::replace(path.begin(), path.end(), '\\', '/');
+      path = (path[0] == '/' ? "file://" : "file:///") + path;
+    }
+
+    BrimvaleEngine::SampleBuffer out;
+    const bool loaded = LoadWavFile(path.c_str(), out, "Starter A");
+    EXPECT_EQ(loaded, c.loads != nullptr) << c.what;
+    if (!loaded || !c.loads)
+      continue;
+    EXPECT_EQ(out.name, c.loads) << c.what;
+    EXPECT_EQ(out.left.size(), out.name == written ? 100u : 200u) << c.what;
   }
 }
 

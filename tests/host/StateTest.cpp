@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -105,6 +106,21 @@ size_t Differences(const Channels& a, const Channels& b)
       n += a[c][i] != b[c][i];
   }
   return n;
+}
+
+// The loudest sample of one second rendered from the instance.
+float Peak(HostedInstance& instance)
+{
+  if (!instance.Started() && !instance.Start(48000.0, 512))
+    return -1.0f;
+  Channels out;
+  if (!Render(instance, 48000, 512, {}, out))
+    return -1.0f;
+  float peak = 0.0f;
+  for (const auto& channel : out)
+    for (float sample : channel)
+      peak = std::max(peak, std::fabs(sample));
+  return peak;
 }
 
 } // namespace
@@ -238,20 +254,50 @@ TEST_F(StateTest, SamplePathsWithNonAsciiCharactersLoadPlayAndRoundTrip)
   EXPECT_GT(peak, 1e-4f);
 }
 
-TEST_F(StateTest, AMissingSampleFileClearsItsPathAndRestoresTheRest)
+// A session opened while its sample file is away (a drive not mounted, a folder moved) keeps the
+// file's path: saved again it still names the file, and once the file is back the session plays it.
+TEST_F(StateTest, ASampleWhoseFileIsAwayKeepsItsPathUntilTheFileIsBack)
 {
-  const std::string wavB = WriteTestWav("b.wav");
-  auto instance = MakeInstance();
-  ASSERT_TRUE(instance);
-  BrimvaleState s = StateOf(*instance);
-  s.pathA = TempPath("no-such-file.wav");
-  s.pathB = wavB;
+  const std::string wavA = WriteTestWav("away.wav");
+  const std::string movedAside = TempPath("moved-aside.wav");
+  auto recording = MakeInstance();
+  ASSERT_TRUE(recording);
+  BrimvaleState s = StateOf(*recording);
+  s.pathA = wavA;
   s.params[16] = 0.25;
-  ASSERT_EQ(instance->SetState(s.Bytes()), kResultOk);
-  auto restored = StateOf(*instance);
-  EXPECT_EQ(restored.pathA, "");
-  EXPECT_EQ(restored.pathB, wavB);
-  EXPECT_DOUBLE_EQ(restored.params[16], 0.25);
+  ASSERT_EQ(recording->SetState(s.Bytes()), kResultOk);
+  std::vector<char> saved;
+  ASSERT_TRUE(recording->GetState(saved));
+  ASSERT_EQ(BrimvaleState::Parse(saved)->pathA, wavA);
+
+  ASSERT_EQ(std::rename(wavA.c_str(), movedAside.c_str()), 0);
+  auto reopened = MakeInstance();
+  ASSERT_TRUE(reopened);
+  ASSERT_EQ(reopened->SetState(saved), kResultOk);
+  std::vector<char> savedWithoutTheFile;
+  ASSERT_TRUE(reopened->GetState(savedWithoutTheFile));
+  EXPECT_EQ(savedWithoutTheFile, saved);
+  EXPECT_DOUBLE_EQ(StateOf(*reopened).params[16], 0.25);
+  EXPECT_EQ(Peak(*reopened), 0.0f) << "the layer whose file is away is silent";
+
+  ASSERT_EQ(std::rename(movedAside.c_str(), wavA.c_str()), 0);
+  auto reopenedAgain = MakeInstance();
+  ASSERT_TRUE(reopenedAgain);
+  ASSERT_EQ(reopenedAgain->SetState(savedWithoutTheFile), kResultOk);
+  EXPECT_GT(Peak(*reopenedAgain), 1e-2f);
+  // The instance that found no file finds it when the state is applied again.
+  ASSERT_EQ(reopened->SetState(savedWithoutTheFile), kResultOk);
+  EXPECT_GT(Peak(*reopened), 1e-2f);
+
+  // Applied again to an instance that plays the sample, the state keeps it playing though the
+  // file has gone in the meantime.
+  ASSERT_EQ(std::rename(wavA.c_str(), movedAside.c_str()), 0);
+  ASSERT_EQ(reopenedAgain->SetState(savedWithoutTheFile), kResultOk);
+  EXPECT_GT(Peak(*reopenedAgain), 1e-2f);
+  std::vector<char> savedWhilePlaying;
+  ASSERT_TRUE(reopenedAgain->GetState(savedWhilePlaying));
+  EXPECT_EQ(savedWhilePlaying, saved);
+  EXPECT_EQ(std::rename(movedAside.c_str(), wavA.c_str()), 0);
 }
 
 TEST_F(StateTest, APathWithAnEmbeddedNulRestoresAsTheTextBeforeIt)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ using namespace headless;
 using namespace iplug::igraphics;
 using brimvale::editor::BVSampleLoadControl;
 using brimvale::editor::COLOR_BV_PANEL_DARK;
+using brimvale::editor::COLOR_BV_TEXT;
 using brimvale::editor::ShortFileLabel;
 using iplug::WDL_String;
 
@@ -279,4 +281,68 @@ TEST(BVSampleLoadControl, DrawsTheLabelCentredAndTheHoverFill)
   g.Send(out);
   g.Tick();
   EXPECT_TRUE(Near(g.PixelAt(25, 14), COLOR_BV_PANEL_DARK, 2));
+}
+
+// A layer whose file did not load shows the file's name with an amber "missing" mark and without
+// the bright label of a loaded layer, until a load replaces it.
+TEST(BVSampleLoadControl, AMissingSampleIsMarkedUntilALoadReplacesIt)
+{
+  LoadField f;
+  ASSERT_TRUE(f.editor.fontLoaded);
+  IGraphicsHeadless& g = *f.editor.graphics;
+  struct Look
+  {
+    int bright = 0, amber = 0;
+  };
+  auto look = [&] {
+    g.Tick();
+    Look seen;
+    for (int y = static_cast<int>(kFieldRect.T); y < static_cast<int>(kFieldRect.B); ++y)
+      for (int x = static_cast<int>(kFieldRect.L); x < static_cast<int>(kFieldRect.R); ++x)
+      {
+        const IColor c = g.PixelAt(x, y);
+        seen.bright += Near(c, COLOR_BV_TEXT, 40);
+        // The mark's small text is blended into the panel at its edges: any clearly amber hue.
+        seen.amber += c.R > 100 && c.R > c.G && c.G > c.B && 2 * c.B < c.R;
+      }
+    return seen;
+  };
+  const char label[] = "Pad.wav";
+
+  f.field->OnMsgFromDelegate(1004, sizeof(label), label);
+  EXPECT_TRUE(f.field->IsMissing());
+  EXPECT_EQ(f.field->GetLabel(), "Pad.wav");
+  const Look missing = look();
+  EXPECT_TRUE(g.WritePNG((std::string(SNAPSHOT_DIR) + "/sample_load_missing.png").c_str()));
+  EXPECT_GT(missing.amber, 5) << "the mark";
+  EXPECT_EQ(missing.bright, 0) << "the name is dimmed";
+
+  struct Case
+  {
+    const char* what;
+    std::function<void()> act;
+    const char* label;
+  };
+  const Case replaced[] = {
+    {"the label of a loaded sample", [&] { f.field->OnMsgFromDelegate(1003, sizeof(label), label); }, "Pad.wav"},
+    {"a load", [&] { f.field->OnDrop("/s/Other.wav"); }, "Other.wav"},
+    {"a load that fails",
+     [&] {
+       f.loadSucceeds = false;
+       f.field->OnDrop("/s/Broken.wav");
+     },
+     "Unsupported WAV"},
+  };
+  for (const Case& c : replaced)
+  {
+    f.field->OnMsgFromDelegate(1004, sizeof(label), label);
+    ASSERT_TRUE(f.field->IsMissing());
+    look();
+    c.act();
+    EXPECT_FALSE(f.field->IsMissing()) << c.what;
+    EXPECT_EQ(f.field->GetLabel(), c.label) << c.what;
+    const Look now = look();
+    EXPECT_EQ(now.amber, 0) << c.what;
+    EXPECT_GT(now.bright, 5) << c.what;
+  }
 }

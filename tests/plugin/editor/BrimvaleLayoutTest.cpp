@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -405,6 +406,48 @@ TEST_F(BrimvaleEditor, DroppedFilesLoadOrSayUnsupportedAndTheLabelsOutliveTheEdi
   Reopen();
   EXPECT_EQ(Label(kCtrlTagSampleALoad), "Kälte – Na...m Fjord.wav");
   EXPECT_EQ(Label(kCtrlTagSampleBLoad), "Load audio");
+}
+
+// A state whose sample file is gone: the field marks the layer missing (not empty, not loaded),
+// also after the editor reopens, until the file loads again or INIT clears the layer.
+TEST_F(BrimvaleEditor, ASampleWhoseFileIsGoneIsShownMissing)
+{
+  const std::string wav = WriteSampleWav("gone.wav");
+  std::unique_ptr<Brimvale, ReleasePlug> other{new Brimvale(iplug::InstanceInfo())};
+  ASSERT_TRUE(other->LoadSampleA(wav.c_str()));
+  iplug::IByteChunk chunk;
+  ASSERT_TRUE(other->SerializeState(chunk));
+  ASSERT_EQ(std::remove(wav.c_str()), 0);
+
+  auto field = [this](int tag) { return dynamic_cast<BVSampleLoadControl*>(Tagged(tag)); };
+  ASSERT_GT(plug->UnserializeState(chunk, 0), 0);
+  plug->OnRestoreState();
+  EXPECT_EQ(plug->GetSampleAPath(), wav);
+  EXPECT_EQ(Label(kCtrlTagSampleALoad), "gone.wav");
+  EXPECT_TRUE(field(kCtrlTagSampleALoad)->IsMissing());
+  EXPECT_EQ(Label(kCtrlTagSampleBLoad), "Load audio");
+  EXPECT_FALSE(field(kCtrlTagSampleBLoad)->IsMissing()) << "an empty layer is not missing";
+
+  Reopen();
+  EXPECT_EQ(Label(kCtrlTagSampleALoad), "gone.wav");
+  EXPECT_TRUE(field(kCtrlTagSampleALoad)->IsMissing());
+
+  // The file back, dropped on the field under its own path.
+  WriteSampleWav("gone.wav");
+  const IRECT loadA(26, 104, 208, 138);
+  ui->OnDrop(wav.c_str(), loadA.MW(), loadA.MH());
+  EXPECT_EQ(Label(kCtrlTagSampleALoad), "gone.wav");
+  EXPECT_FALSE(field(kCtrlTagSampleALoad)->IsMissing());
+  plug->UpdateSampleLoadLabels();
+  EXPECT_FALSE(field(kCtrlTagSampleALoad)->IsMissing()) << "the plug-in plays the file again";
+
+  ASSERT_EQ(std::remove(wav.c_str()), 0);
+  ASSERT_GT(plug->UnserializeState(chunk, 0), 0);
+  plug->OnRestoreState();
+  EXPECT_FALSE(field(kCtrlTagSampleALoad)->IsMissing()) << "the layer goes on playing the file it has";
+  Click(IRECT(1208, 12, 1254, 36));
+  EXPECT_EQ(Label(kCtrlTagSampleALoad), "Load audio");
+  EXPECT_FALSE(field(kCtrlTagSampleALoad)->IsMissing());
 }
 
 TEST_F(BrimvaleEditor, InitClearsTheSamplesAndEveryParameter)
