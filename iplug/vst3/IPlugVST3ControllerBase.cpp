@@ -1,6 +1,7 @@
 #include "iplug/vst3/IPlugVST3ControllerBase.h"
 
 #include "iplug/vst3/IPlugVST3Constants.h"
+#include "iplug/vst3/IPlugVST3MidiProxyParameter.h"
 #include "iplug/vst3/IPlugVST3Parameter.h"
 #include "iplug/vst3/IPlugVST3Utilities.h"
 
@@ -73,7 +74,7 @@ void IPlugVST3ControllerBase::Initialize(EditControllerEx1& controller, Paramete
       String128 name16{};
       UTF8ToUTF16Fixed(name16, 128, name);
       const double defaultValue = k == kPitchBendCCParam ? 0.5 : 0.0;
-      parameters.addParameter(name16, nullptr, 0, defaultValue, 0, static_cast<int32>(id), channelUnit);
+      parameters.addParameter(new IPlugVST3MidiProxyParameter(name16, id, defaultValue, channelUnit));
     }
   }
 }

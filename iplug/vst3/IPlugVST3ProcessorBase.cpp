@@ -183,12 +183,14 @@ void IPlugVST3ProcessorBase::ProcessParameterChanges(IParameterChanges* changes)
 {
   if (!changes)
     return;
+  // A count may claim more queues than the host has: the first missing one ends the walk, so that
+  // a block costs only the queues that exist.
   const int32 nQueues = changes->getParameterCount();
   for (int32 q = 0; q < nQueues; ++q)
   {
     IParamValueQueue* queue = changes->getParameterData(q);
     if (!queue)
-      continue;
+      break;
     const int32 nPoints = queue->getPointCount();
     int32 offset = 0;
     ParamValue value = 0.0;
@@ -224,12 +226,13 @@ void IPlugVST3ProcessorBase::ProcessMidiIn(IEventList* events)
     return;
   if (events)
   {
+    // As with parameter changes, the first event that cannot be read ends the walk.
     const int32 nEvents = events->getEventCount();
     for (int32 i = 0; i < nEvents; ++i)
     {
       Event event{};
       if (events->getEvent(i, event) != kResultOk)
-        continue;
+        break;
       IMidiMsg msg;
       if (MidiMsgFromEvent(event, msg))
       {

@@ -17,6 +17,12 @@ namespace iplug
  *  without a layout of their own and for wildcard buses. */
 Steinberg::Vst::SpeakerArrangement GetVSTSpeakerArrangement(int nChans);
 
+/** A host's normalised value within 0..1, with NaN taken as 0. */
+inline double ClampNormalized(double value)
+{
+  return value > 0.0 ? (value < 1.0 ? value : 1.0) : 0.0;
+}
+
 /** The channel message that a host value of a MIDI controller proxy stands for; false for ids
  *  outside the registered proxies. Values are taken as clamped to 0..1. */
 bool MidiMsgFromProxyParam(Steinberg::Vst::ParamID id, double value, int sampleOffset, IMidiMsg& msg);
