@@ -2,6 +2,7 @@
 
 #include "iplug/vst3/IPlugVST3Utilities.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace iplug
@@ -27,7 +28,7 @@ bool IPlugVST3MidiProxyParameter::fromString(const TChar* string, ParamValue& va
   WDL_String text;
   UTF16ToUTF8(text, string, 128);
   double value = 0.0;
-  if (std::sscanf(text.Get(), "%lf", &value) != 1)
+  if (std::sscanf(text.Get(), "%lf", &value) != 1 || std::isnan(value))
     return false;
   valueNormalized = ClampNormalized(value);
   return true;

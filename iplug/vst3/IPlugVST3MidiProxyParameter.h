@@ -17,7 +17,7 @@ public:
                               Steinberg::Vst::ParamValue defaultValue, Steinberg::Vst::UnitID unitID);
 
   void toString(Steinberg::Vst::ParamValue valueNormalized, Steinberg::Vst::String128 string) const override;
-  /** False for a text that does not begin with a number. */
+  /** False for a text that does not begin with a number, or names no number ("nan"). */
   bool fromString(const Steinberg::Vst::TChar* string, Steinberg::Vst::ParamValue& valueNormalized) const override;
 
   OBJ_METHODS(IPlugVST3MidiProxyParameter, Parameter)

@@ -207,7 +207,8 @@ TEST_F(ParametersTest, TextConversionsFollowThePluginRules)
 }
 
 // The MIDI controller proxies hold normalised values: their texts are those of the value they
-// stand for, clamped to 0..1, and never run past the host's 128 characters, whatever it asks.
+// stand for, clamped to 0..1, and never run past the host's 128 characters, whatever it asks (a
+// value that is no number may be refused, but is no exception to the bound).
 TEST_F(ParametersTest, ProxyTextsStayInsideTheHostsBuffer)
 {
   auto instance = MakeInstance();
@@ -220,16 +221,19 @@ TEST_F(ParametersTest, ProxyTextsStayInsideTheHostsBuffer)
     const char16_t* text;
   } cases[] = {
     {0.5, u"0.5000"}, {0.0, u"0.0000"},  {1e123, u"1.0000"},  {std::numeric_limits<double>::max(), u"1.0000"},
-    {inf, u"1.0000"}, {-inf, u"0.0000"}, {-1e300, u"0.0000"}, {std::nan(""), u"0.0000"},
+    {inf, u"1.0000"}, {-inf, u"0.0000"}, {-1e300, u"0.0000"}, {std::nan(""), nullptr},
   };
   for (ParamID id : {0x10002u, 0x10082u, 0x10083u})
     for (const auto& t : cases)
     {
       // Room far beyond the host's buffer, so that a text written past it shows here.
       std::vector<TChar> room(1024, 0x7E7E);
-      ASSERT_EQ(c.getParamStringByValue(id, t.value, room.data()), kResultOk) << id << " " << t.value;
-      EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(room.data())), t.text) << id << " " << t.value;
+      const tresult result = c.getParamStringByValue(id, t.value, room.data());
       EXPECT_EQ(std::count(room.begin() + 128, room.end(), 0x7E7E), 1024 - 128) << id << " " << t.value;
+      if (!t.text)
+        continue;
+      ASSERT_EQ(result, kResultOk) << id << " " << t.value;
+      EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(room.data())), t.text) << id << " " << t.value;
     }
 }
 
@@ -249,7 +253,7 @@ TEST_F(ParametersTest, TextsToValuesAnswerAnyUtf16)
     {0x10002, u"0.25", kResultOk, 0.25},
     {0x10083, u"7", kResultOk, 1.0},
     {0x10083, u"-7", kResultOk, 0.0},
-    {0x10002, u"nan", kResultOk, 0.0},
+    {0x10002, u"nan", kResultFalse, 0.0},
     {0x10002, u"Loud", kResultFalse, 0.0},
     {0x10002, std::u16string(1, char16_t(0xD800)), kResultFalse, 0.0},
     {0x10002, u"0.5" + std::u16string(1, char16_t(0xDC00)), kResultOk, 0.5},

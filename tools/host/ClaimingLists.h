@@ -12,7 +12,7 @@ namespace testhost
 {
 
 /** One parameter's points; the count it reports is claimedCount. */
-class ClaimingQueue : public Steinberg::Vst::IParamValueQueue
+class ClaimingQueue final : public Steinberg::Vst::IParamValueQueue
 {
 public:
   struct Point
@@ -44,7 +44,7 @@ private:
 };
 
 /** The queues of one block, not owned; the count it reports is claimedCount. */
-class ClaimingParameterChanges : public Steinberg::Vst::IParameterChanges
+class ClaimingParameterChanges final : public Steinberg::Vst::IParameterChanges
 {
 public:
   ClaimingParameterChanges(std::vector<ClaimingQueue*> queues, Steinberg::int32 claimedCount);
@@ -67,7 +67,7 @@ private:
 };
 
 /** The events of one block; the count it reports is claimedCount. */
-class ClaimingEventList : public Steinberg::Vst::IEventList
+class ClaimingEventList final : public Steinberg::Vst::IEventList
 {
 public:
   ClaimingEventList(std::vector<Steinberg::Vst::Event> events, Steinberg::int32 claimedCount);
