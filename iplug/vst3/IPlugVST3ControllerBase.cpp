@@ -16,11 +16,6 @@ using namespace Steinberg::Vst;
 namespace
 {
 
-double Clamp01(double v)
-{
-  return v > 0.0 ? (v < 1.0 ? v : 1.0) : 0.0;
-}
-
 void AddUnit(EditControllerEx1& controller, const char* name, UnitID id, UnitID parent)
 {
   String128 name16{};
@@ -84,7 +79,7 @@ double IPlugVST3ControllerBase::SetPlugParamFromHost(IEditorDelegate& plug, int 
   IParam* param = plug.GetParam(paramIdx);
   if (!param)
     return 0.0;
-  const double value = param->Constrain(param->FromNormalized(Clamp01(normalized)));
+  const double value = param->Constrain(param->FromNormalized(ClampNormalized(normalized)));
   param->Set(value);
   return value;
 }
@@ -95,7 +90,7 @@ void IPlugVST3ControllerBase::UpdateParams(ParameterContainer& parameters, const
   for (int i = 0; i < plug.NParams(); ++i)
   {
     if (Parameter* host = parameters.getParameter(static_cast<ParamID>(i)))
-      host->setNormalized(Clamp01(plug.GetParamNormalized(i)));
+      host->setNormalized(ClampNormalized(plug.GetParamNormalized(i)));
   }
   if (Parameter* bypass = parameters.getParameter(kBypassParam))
     bypass->setNormalized(bypassed ? 1.0 : 0.0);

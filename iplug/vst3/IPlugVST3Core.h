@@ -101,15 +101,14 @@ public:
   /** Asks the host, through its handler, for its menu for the parameter while it shows our view. */
   Steinberg::Vst::IContextMenu* CreateHostContextMenuForParam(int paramIdx);
 
-private:
-  bool HasBus(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir, Steinberg::int32 index);
-
-public:
   DEFINE_INTERFACES
   DEF_INTERFACE(Steinberg::Vst::IMidiMapping)
   DEF_INTERFACE(Steinberg::Vst::ChannelContext::IInfoListener)
   END_DEFINE_INTERFACES(SingleComponentEffect)
   REFCOUNT_METHODS(SingleComponentEffect)
+
+private:
+  bool HasBus(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir, Steinberg::int32 index);
 };
 
 } // namespace iplug
