@@ -51,12 +51,21 @@ struct LiveInstance
 // Mostly the values that break conversions, otherwise any bit pattern.
 double AnyDouble(FuzzedDataProvider& in)
 {
-  static const double kEdges[] = {
-    0.0, 0.5, 1.0, -0.0, -1.0, 2.0, 1e123, -1e123, std::numeric_limits<double>::max(),
-    std::numeric_limits<double>::lowest(), std::numeric_limits<double>::denorm_min(),
-    std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-    std::numeric_limits<double>::quiet_NaN(),
-  };
+  using Limits = std::numeric_limits<double>;
+  static const double kEdges[] = {0.0,
+                                  0.5,
+                                  1.0,
+                                  -0.0,
+                                  -1.0,
+                                  2.0,
+                                  1e123,
+                                  -1e123,
+                                  Limits::max(),
+                                  Limits::lowest(),
+                                  Limits::denorm_min(),
+                                  Limits::infinity(),
+                                  -Limits::infinity(),
+                                  Limits::quiet_NaN()};
   if (in.ConsumeBool())
     return in.PickValueInArray(kEdges);
   const uint64_t bits = in.ConsumeIntegral<uint64_t>();
