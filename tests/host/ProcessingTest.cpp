@@ -68,19 +68,21 @@ TEST_F(ProcessingTest, CountsThatClaimTooMuchCostOnlyTheRealEntries)
   ASSERT_TRUE(instance->Start(48000.0, 256));
   ClaimingQueue master(34, {{0, 0.1}, {100, 0.5}}, 2);
   ClaimingQueue mode(23, {{0, 1.0}}, INT_MAX); // its claimed last point cannot be read
-  ClaimingParameterChanges changes({&master, &mode}, INT_MAX);
+  ClaimingQueue none(24, {{0, 1.0}}, INT_MIN); // a count no walk may step back from
+  ClaimingParameterChanges changes({&master, &mode, &none}, INT_MAX);
   Event on{};
   on.type = Event::kNoteOnEvent;
   on.noteOn = {0, 60, 0.0f, 1.0f, 0, -1};
   ClaimingEventList events({on}, INT_MAX);
 
   ASSERT_EQ(instance->Process(256, &changes, &events), kResultOk);
-  EXPECT_LE(changes.Reads(), 3);
-  EXPECT_LE(master.Reads() + mode.Reads(), 2);
+  EXPECT_LE(changes.Reads(), 4);
+  EXPECT_LE(master.Reads() + mode.Reads() + none.Reads(), 2);
   EXPECT_LE(events.Reads(), 2);
   const auto state = StateOf(*instance);
   EXPECT_NEAR(state.params[34], 0.75, 1e-12);
   EXPECT_DOUBLE_EQ(state.params[23], 0.0);
+  EXPECT_DOUBLE_EQ(state.params[24], 0.08); // its default
 }
 
 TEST_F(ProcessingTest, WithoutSamplesTheOutputIsSilent)
