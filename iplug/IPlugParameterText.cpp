@@ -153,7 +153,7 @@ std::string FormatDecimal(double value, int decimals, bool forceSign)
   return text;
 }
 
-double ReadDecimal(const char* text)
+double ReadDecimal(const char* text, bool* found)
 {
   const char* p = text;
   while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
@@ -188,6 +188,8 @@ double ReadDecimal(const char* text)
   if (*p == '.' || *p == ',')
     for (++p; IsDigit(*p); ++p)
       take(*p, true);
+  if (found != nullptr)
+    *found = anyDigit;
   if (!anyDigit)
     return 0.0;
 

@@ -17,8 +17,9 @@ std::string FormatDecimal(double value, int decimals, bool forceSign);
 
 // The leading decimal number of text after any blanks, 0 when there is none: an optional sign,
 // digits with a '.' or a ',' as the decimal separator, an optional exponent. Hexadecimal, "inf"
-// and "nan" are not numbers here; a number beyond the double range reads as an infinity.
-double ReadDecimal(const char* text);
+// and "nan" are not numbers here; a number beyond the double range reads as an infinity. found,
+// when given, tells whether there was a number.
+double ReadDecimal(const char* text, bool* found = nullptr);
 
 // Whether two texts are the same when ASCII letters are folded to one case.
 bool EqualIgnoringCase(const char* a, const char* b);

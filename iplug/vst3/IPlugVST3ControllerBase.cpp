@@ -1,6 +1,7 @@
 #include "iplug/vst3/IPlugVST3ControllerBase.h"
 
 #include "iplug/vst3/IPlugVST3Constants.h"
+#include "iplug/vst3/IPlugVST3MidiProxyParameter.h"
 #include "iplug/vst3/IPlugVST3Parameter.h"
 #include "iplug/vst3/IPlugVST3Utilities.h"
 
@@ -14,11 +15,6 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-
-double Clamp01(double v)
-{
-  return v > 0.0 ? (v < 1.0 ? v : 1.0) : 0.0;
-}
 
 void AddUnit(EditControllerEx1& controller, const char* name, UnitID id, UnitID parent)
 {
@@ -73,7 +69,7 @@ void IPlugVST3ControllerBase::Initialize(EditControllerEx1& controller, Paramete
       String128 name16{};
       UTF8ToUTF16Fixed(name16, 128, name);
       const double defaultValue = k == kPitchBendCCParam ? 0.5 : 0.0;
-      parameters.addParameter(name16, nullptr, 0, defaultValue, 0, static_cast<int32>(id), channelUnit);
+      parameters.addParameter(new IPlugVST3MidiProxyParameter(name16, id, defaultValue, channelUnit));
     }
   }
 }
@@ -83,7 +79,7 @@ double IPlugVST3ControllerBase::SetPlugParamFromHost(IEditorDelegate& plug, int 
   IParam* param = plug.GetParam(paramIdx);
   if (!param)
     return 0.0;
-  const double value = param->Constrain(param->FromNormalized(Clamp01(normalized)));
+  const double value = param->Constrain(param->FromNormalized(ClampNormalized(normalized)));
   param->Set(value);
   return value;
 }
@@ -94,7 +90,7 @@ void IPlugVST3ControllerBase::UpdateParams(ParameterContainer& parameters, const
   for (int i = 0; i < plug.NParams(); ++i)
   {
     if (Parameter* host = parameters.getParameter(static_cast<ParamID>(i)))
-      host->setNormalized(Clamp01(plug.GetParamNormalized(i)));
+      host->setNormalized(ClampNormalized(plug.GetParamNormalized(i)));
   }
   if (Parameter* bypass = parameters.getParameter(kBypassParam))
     bypass->setNormalized(bypassed ? 1.0 : 0.0);

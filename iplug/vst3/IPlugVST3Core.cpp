@@ -85,6 +85,27 @@ tresult PLUGIN_API IPlugVST3Core::setState(IBStream* state)
   return kResultOk;
 }
 
+bool IPlugVST3Core::HasBus(MediaType type, BusDirection dir, int32 index)
+{
+  const BusList* buses = getBusList(type, dir);
+  return buses && index >= 0 && static_cast<size_t>(index) < buses->size();
+}
+
+tresult PLUGIN_API IPlugVST3Core::getBusInfo(MediaType type, BusDirection dir, int32 index, BusInfo& info)
+{
+  return HasBus(type, dir, index) ? SingleComponentEffect::getBusInfo(type, dir, index, info) : kInvalidArgument;
+}
+
+tresult PLUGIN_API IPlugVST3Core::activateBus(MediaType type, BusDirection dir, int32 index, TBool state)
+{
+  return HasBus(type, dir, index) ? SingleComponentEffect::activateBus(type, dir, index, state) : kInvalidArgument;
+}
+
+tresult PLUGIN_API IPlugVST3Core::getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr)
+{
+  return HasBus(kAudio, dir, index) ? SingleComponentEffect::getBusArrangement(dir, index, arr) : kInvalidArgument;
+}
+
 tresult PLUGIN_API IPlugVST3Core::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                                      SpeakerArrangement* outputs, int32 numOuts)
 {

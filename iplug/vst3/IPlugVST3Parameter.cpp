@@ -19,12 +19,6 @@ int32 StepCount(const IParam& p)
   return static_cast<int32>(p.GetMax() - p.GetMin());
 }
 
-// NaN, which a shape can give for a value outside its domain, counts as 0.
-double Clamp01(double v)
-{
-  return v > 0.0 ? (v < 1.0 ? v : 1.0) : 0.0;
-}
-
 } // namespace
 
 IPlugVST3Parameter::IPlugVST3Parameter(IParam* pParam, ParamID tag, UnitID unitID) : mIPlugParam(*pParam)
@@ -33,7 +27,7 @@ IPlugVST3Parameter::IPlugVST3Parameter(IParam* pParam, ParamID tag, UnitID unitI
   UTF8ToUTF16Fixed(info.units, 128, pParam->GetLabel());
   precision = pParam->GetDisplayPrecision();
   info.stepCount = StepCount(*pParam);
-  info.defaultNormalizedValue = valueNormalized = Clamp01(pParam->ToNormalized(pParam->GetDefault()));
+  info.defaultNormalizedValue = valueNormalized = ClampNormalized(pParam->ToNormalized(pParam->GetDefault()));
   info.flags = pParam->GetCanAutomate() ? ParameterInfo::kCanAutomate : 0;
   if (pParam->Type() == IParam::kTypeEnum)
     info.flags |= ParameterInfo::kIsList;
@@ -52,7 +46,7 @@ bool IPlugVST3Parameter::fromString(const TChar* string, ParamValue& valueNormal
 {
   WDL_String text;
   UTF16ToUTF8(text, string, 128);
-  valueNormalized = Clamp01(mIPlugParam.ToNormalized(mIPlugParam.StringToValue(text.Get())));
+  valueNormalized = ClampNormalized(mIPlugParam.ToNormalized(mIPlugParam.StringToValue(text.Get())));
   return true;
 }
 
@@ -63,7 +57,7 @@ ParamValue IPlugVST3Parameter::toPlain(ParamValue valueNormalized) const
 
 ParamValue IPlugVST3Parameter::toNormalized(ParamValue plainValue) const
 {
-  return Clamp01(mIPlugParam.ToNormalized(plainValue));
+  return ClampNormalized(mIPlugParam.ToNormalized(plainValue));
 }
 
 IPlugVST3BypassParameter::IPlugVST3BypassParameter()

@@ -20,14 +20,18 @@ namespace
 {
 
 // The last point of a queue that is a number, clamped to 0..1: a point that is no number is the
-// host's fault and must not reach a parameter, so the point before it stands.
+// host's fault and must not reach a parameter, so the point before it stands. A point that cannot be
+// read ends the search, so a count that claims more points than the queue holds costs one call.
 bool LastFinitePoint(IParamValueQueue& queue, int32& offset, ParamValue& value)
 {
-  for (int32 i = queue.getPointCount() - 1; i >= 0; --i)
+  const int32 count = queue.getPointCount();
+  for (int32 i = count > 0 ? count - 1 : -1; i >= 0; --i)
   {
-    if (queue.getPoint(i, offset, value) == kResultTrue && std::isfinite(value))
+    if (queue.getPoint(i, offset, value) != kResultTrue)
+      return false;
+    if (std::isfinite(value))
     {
-      value = std::clamp(value, 0.0, 1.0);
+      value = ClampNormalized(value);
       return true;
     }
   }
@@ -192,12 +196,14 @@ void IPlugVST3ProcessorBase::ProcessParameterChanges(IParameterChanges* changes)
 {
   if (!changes)
     return;
+  // A count may claim more queues than the host has: the first missing one ends the walk, so that
+  // a block costs only the queues that exist.
   const int32 nQueues = changes->getParameterCount();
   for (int32 q = 0; q < nQueues; ++q)
   {
     IParamValueQueue* queue = changes->getParameterData(q);
     if (!queue)
-      continue;
+      break;
     int32 offset = 0;
     ParamValue value = 0.0;
     if (!LastFinitePoint(*queue, offset, value))
@@ -231,12 +237,13 @@ void IPlugVST3ProcessorBase::ProcessMidiIn(IEventList* events)
     return;
   if (events)
   {
+    // As with parameter changes, the first event that cannot be read ends the walk.
     const int32 nEvents = events->getEventCount();
     for (int32 i = 0; i < nEvents; ++i)
     {
       Event event{};
       if (events->getEvent(i, event) != kResultOk)
-        continue;
+        break;
       IMidiMsg msg;
       if (MidiMsgFromEvent(event, msg))
       {

@@ -1,5 +1,6 @@
 // Conversions between VST3 data and the framework's records: speaker arrangements, MIDI from
-// proxy parameters and events, and UTF-16 texts of fixed capacity. None of them throws.
+// proxy parameters and events, UTF-16 texts of fixed capacity, and normalised host values. None of
+// them throws.
 #pragma once
 
 #include "iplug/IPlugMidi.h"
@@ -36,5 +37,11 @@ using brimvale::utility::UTF8ToUTF16Fixed;
 /** UTF-16 text of at most maxChars characters (stopping at a NUL) as UTF-8; unpaired surrogates
  *  become U+FFFD. */
 void UTF16ToUTF8(WDL_String& out, const Steinberg::Vst::TChar* text, int maxChars);
+
+/** A host's normalised value within 0..1, with NaN taken as 0. */
+inline double ClampNormalized(double value)
+{
+  return value > 0.0 ? (value < 1.0 ? value : 1.0) : 0.0;
+}
 
 } // namespace iplug

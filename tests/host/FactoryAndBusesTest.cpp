@@ -6,6 +6,7 @@
 #include "pluginterfaces/vst/vstspeaker.h"
 #include "public.sdk/source/vst/utility/stringconvert.h"
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -124,6 +125,45 @@ TEST_F(FactoryTest, AnInstanceHasAStereoOutputAndAMidiInput)
   SpeakerArrangement arr = 0;
   ASSERT_EQ(instance->Processor().getBusArrangement(kOutput, 0, arr), kResultOk);
   EXPECT_EQ(arr, SpeakerArr::kStereo);
+}
+
+// A bus the instance does not have, by any index, media type or direction, is refused by every
+// bus call, and the buses it has stay as they were.
+TEST_F(FactoryTest, BusCallsRefuseBusesThatDoNotExist)
+{
+  auto instance = MakeInstance();
+  ASSERT_TRUE(instance);
+  IComponent& c = instance->Component();
+  const struct
+  {
+    MediaType type;
+    BusDirection dir;
+    int32 index;
+  } cases[] = {
+    {kAudio, kOutput, -1}, {kAudio, kOutput, 1},  {kAudio, kOutput, INT32_MIN},
+    {kAudio, kInput, -1},  {kAudio, kInput, 0},   {kEvent, kInput, -1},
+    {kEvent, kInput, 1},   {kEvent, kOutput, -1}, {kEvent, kOutput, 0},
+    {7, kOutput, -1},      {7, kInput, 0},        {kAudio, 9, -1},
+  };
+  for (const auto& bus : cases)
+  {
+    BusInfo info{};
+    EXPECT_EQ(c.getBusInfo(bus.type, bus.dir, bus.index, info), kInvalidArgument)
+      << bus.type << "/" << bus.dir << "/" << bus.index;
+    EXPECT_EQ(c.activateBus(bus.type, bus.dir, bus.index, false), kInvalidArgument)
+      << bus.type << "/" << bus.dir << "/" << bus.index;
+    if (bus.type == kAudio)
+    {
+      SpeakerArrangement arr = 0;
+      EXPECT_EQ(instance->Processor().getBusArrangement(bus.dir, bus.index, arr), kInvalidArgument)
+        << bus.dir << "/" << bus.index;
+    }
+  }
+  EXPECT_EQ(c.getBusCount(kAudio, kOutput), 1);
+  EXPECT_EQ(c.getBusCount(kEvent, kInput), 1);
+  BusInfo info{};
+  ASSERT_EQ(c.getBusInfo(kAudio, kOutput, 0, info), kResultOk);
+  EXPECT_EQ(info.channelCount, 2);
 }
 
 TEST_F(FactoryTest, BusArrangementsOtherThanStereoOutAreRefused)

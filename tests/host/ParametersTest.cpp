@@ -5,8 +5,12 @@
 #include "pluginterfaces/vst/ivstunits.h"
 #include "public.sdk/source/vst/utility/stringconvert.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace testhost;
 using namespace Steinberg;
@@ -200,6 +204,72 @@ TEST_F(ParametersTest, TextConversionsFollowThePluginRules)
   String128 out{};
   ASSERT_EQ(c.getParamStringByValue(23, 0.4, out), kResultOk);
   EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(out)), u"Bandpass");
+}
+
+// The MIDI controller proxies hold normalised values: their texts are those of the value they
+// stand for, clamped to 0..1, and never run past the host's 128 characters, whatever it asks (a
+// value that is no number may be refused, but is no exception to the bound).
+TEST_F(ParametersTest, ProxyTextsStayInsideTheHostsBuffer)
+{
+  auto instance = MakeInstance();
+  ASSERT_TRUE(instance);
+  IEditController& c = instance->Controller();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct
+  {
+    double value;
+    const char16_t* text;
+  } cases[] = {
+    {0.5, u"0.5000"}, {0.0, u"0.0000"},  {1e123, u"1.0000"},  {std::numeric_limits<double>::max(), u"1.0000"},
+    {inf, u"1.0000"}, {-inf, u"0.0000"}, {-1e300, u"0.0000"}, {std::nan(""), nullptr},
+  };
+  for (ParamID id : {0x10002u, 0x10082u, 0x10083u})
+    for (const auto& t : cases)
+    {
+      // Room far beyond the host's buffer, so that a text written past it shows here.
+      std::vector<TChar> room(1024, 0x7E7E);
+      const tresult result = c.getParamStringByValue(id, t.value, room.data());
+      EXPECT_EQ(std::count(room.begin() + 128, room.end(), 0x7E7E), 1024 - 128) << id << " " << t.value;
+      if (!t.text)
+        continue;
+      ASSERT_EQ(result, kResultOk) << id << " " << t.value;
+      EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(room.data())), t.text) << id << " " << t.value;
+    }
+}
+
+// Any UTF-16 a host hands over, unpaired surrogates included, is read or refused with a result.
+TEST_F(ParametersTest, TextsToValuesAnswerAnyUtf16)
+{
+  auto instance = MakeInstance();
+  ASSERT_TRUE(instance);
+  IEditController& c = instance->Controller();
+  const struct
+  {
+    ParamID id;
+    std::u16string text;
+    tresult result;
+    double normalised;
+  } cases[] = {
+    {0x10002, u"0.25", kResultOk, 0.25},
+    {0x10083, u"7", kResultOk, 1.0},
+    {0x10083, u"-7", kResultOk, 0.0},
+    {0x10002, u"nan", kResultFalse, 0.0},
+    {0x10002, u"Loud", kResultFalse, 0.0},
+    {0x10002, std::u16string(1, char16_t(0xD800)), kResultFalse, 0.0},
+    {0x10002, u"0.5" + std::u16string(1, char16_t(0xDC00)), kResultOk, 0.5},
+    {0x10082, std::u16string(1, char16_t(0xDBFF)) + u"1", kResultFalse, 0.0},
+    {23, std::u16string(1, char16_t(0xD800)), kResultOk, 0.0},
+  };
+  for (const auto& t : cases)
+  {
+    std::u16string text = t.text;
+    ParamValue v = -1.0;
+    ASSERT_EQ(c.getParamValueByString(t.id, reinterpret_cast<TChar*>(&text[0]), v), t.result) << t.id;
+    if (t.result == kResultOk)
+    {
+      EXPECT_DOUBLE_EQ(v, t.normalised) << t.id;
+    }
+  }
 }
 
 TEST_F(ParametersTest, MidiControllersMapOnlyOnTheFirstBusAndChannel)

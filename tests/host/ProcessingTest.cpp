@@ -1,9 +1,11 @@
 // Blocks of audio as a host asks for them: automation, silence, samples named by a state, and
 // calls without frames or buffers.
 #include "tests/host/BrimvaleModuleFixture.h"
+#include "tools/host/ClaimingLists.h"
 #include "tools/host/Render.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -55,6 +57,32 @@ TEST_F(ProcessingTest, OnlyTheLastPointOfAQueueApplies)
   auto state = StateOf(*instance);
   EXPECT_NEAR(state.params[34], 0.6, 1e-12);
   EXPECT_DOUBLE_EQ(state.params[23], 1.0);
+}
+
+// A host whose counts claim far more entries than it holds (its getters fail past the real ones)
+// costs a block only the entries it really has, and those still apply.
+TEST_F(ProcessingTest, CountsThatClaimTooMuchCostOnlyTheRealEntries)
+{
+  auto instance = MakeInstance();
+  ASSERT_TRUE(instance);
+  ASSERT_TRUE(instance->Start(48000.0, 256));
+  ClaimingQueue master(34, {{0, 0.1}, {100, 0.5}}, 2);
+  ClaimingQueue mode(23, {{0, 1.0}}, INT_MAX); // its claimed last point cannot be read
+  ClaimingQueue none(24, {{0, 1.0}}, INT_MIN); // a count no walk may step back from
+  ClaimingParameterChanges changes({&master, &mode, &none}, INT_MAX);
+  Event on{};
+  on.type = Event::kNoteOnEvent;
+  on.noteOn = {0, 60, 0.0f, 1.0f, 0, -1};
+  ClaimingEventList events({on}, INT_MAX);
+
+  ASSERT_EQ(instance->Process(256, &changes, &events), kResultOk);
+  EXPECT_LE(changes.Reads(), 4);
+  EXPECT_LE(master.Reads() + mode.Reads() + none.Reads(), 2);
+  EXPECT_LE(events.Reads(), 2);
+  const auto state = StateOf(*instance);
+  EXPECT_NEAR(state.params[34], 0.75, 1e-12);
+  EXPECT_DOUBLE_EQ(state.params[23], 0.0);
+  EXPECT_DOUBLE_EQ(state.params[24], 0.08); // its default
 }
 
 TEST_F(ProcessingTest, WithoutSamplesTheOutputIsSilent)
