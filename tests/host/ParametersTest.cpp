@@ -1,5 +1,6 @@
 // The parameters and units a host sees, and how host edits and text conversions behave.
 #include "tests/host/BrimvaleModuleFixture.h"
+#include "tests/support/CommaDecimalLocale.h"
 
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "pluginterfaces/vst/ivstunits.h"
@@ -208,7 +209,7 @@ TEST_F(ParametersTest, TextConversionsFollowThePluginRules)
 
 // The MIDI controller proxies hold normalised values: their texts are those of the value they
 // stand for, clamped to 0..1, and never run past the host's 128 characters, whatever it asks (a
-// value that is no number may be refused, but is no exception to the bound).
+// value that is no number or infinite is refused, but is no exception to the bound).
 TEST_F(ParametersTest, ProxyTextsStayInsideTheHostsBuffer)
 {
   auto instance = MakeInstance();
@@ -220,8 +221,8 @@ TEST_F(ParametersTest, ProxyTextsStayInsideTheHostsBuffer)
     double value;
     const char16_t* text;
   } cases[] = {
-    {0.5, u"0.5000"}, {0.0, u"0.0000"},  {1e123, u"1.0000"},  {std::numeric_limits<double>::max(), u"1.0000"},
-    {inf, u"1.0000"}, {-inf, u"0.0000"}, {-1e300, u"0.0000"}, {std::nan(""), nullptr},
+    {0.5, u"0.5000"},    {0.0, u"0.0000"}, {1e123, u"1.0000"}, {std::numeric_limits<double>::max(), u"1.0000"},
+    {-1e300, u"0.0000"}, {inf, nullptr},   {-inf, nullptr},    {std::nan(""), nullptr},
   };
   for (ParamID id : {0x10002u, 0x10082u, 0x10083u})
     for (const auto& t : cases)
@@ -269,6 +270,27 @@ TEST_F(ParametersTest, TextsToValuesAnswerAnyUtf16)
     {
       EXPECT_DOUBLE_EQ(v, t.normalised) << t.id;
     }
+  }
+}
+
+// A host that set a comma-decimal locale for its whole process still gets the controllers' texts
+// with a point, and may type either separator.
+TEST_F(ParametersTest, ProxyTextsIgnoreTheHostsLocale)
+{
+  const CommaDecimalLocale locale;
+  if (!locale.Unavailable().empty())
+    GTEST_SKIP() << "no comma-decimal locale: " << locale.Unavailable();
+  auto instance = MakeInstance();
+  ASSERT_TRUE(instance);
+  IEditController& c = instance->Controller();
+  String128 out{};
+  ASSERT_EQ(c.getParamStringByValue(0x10002, 0.5, out), kResultOk);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(out)), u"0.5000");
+  for (std::u16string text : {u"0,25", u"0.25"})
+  {
+    ParamValue v = -1.0;
+    ASSERT_EQ(c.getParamValueByString(0x10002, reinterpret_cast<TChar*>(&text[0]), v), kResultOk);
+    EXPECT_DOUBLE_EQ(v, 0.25);
   }
 }
 
