@@ -2,15 +2,13 @@
 // bytes through setState, and afterwards save a state that restores to itself, and render finite
 // audio. A seed names the small sample among the seeds by a relative path, which resolves because
 // run-fuzzer works inside the corpus, so the render is checked on sound too, not only on silence.
-#include "plugin/Brimvale.h"
+#include "fuzz/support/LiveInstance.h"
 
 #include "public.sdk/source/common/memorystream.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 using namespace Steinberg;
@@ -19,25 +17,14 @@ using namespace Steinberg::Vst;
 namespace
 {
 
-constexpr int32 kFrames = 64;
-
-struct LiveInstance
+// The state calls of a live instance, and a block to render after them.
+struct StatefulInstance : LiveInstance
 {
-  Brimvale* plug = new Brimvale(iplug::InstanceInfo());
-  float left[kFrames] = {};
-  float right[kFrames] = {};
-  float* channels[2] = {left, right};
   AudioBusBuffers bus{};
   ProcessData data{};
 
-  LiveInstance()
+  StatefulInstance()
   {
-    plug->initialize(nullptr);
-    ProcessSetup setup{kRealtime, kSample32, kFrames, 48000.0};
-    plug->setupProcessing(setup);
-    plug->activateBus(kAudio, kOutput, 0, true);
-    plug->setActive(true);
-    plug->setProcessing(true);
     bus.numChannels = 2;
     bus.channelBuffers32 = channels;
     data.numSamples = kFrames;
@@ -69,7 +56,7 @@ struct LiveInstance
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
-  static LiveInstance live;
+  static StatefulInstance live;
   live.Restore(bytes, size); // refused or taken, what follows holds either way
 
   // Whatever was taken, the instance's own save restores to the very same save.
@@ -77,11 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
   if (live.Restore(saved.data(), saved.size()) != kResultOk || live.Saved() != saved)
     std::abort();
 
-  std::memset(live.left, 0xFF, sizeof(live.left)); // NaN: the block must write over every frame
-  std::memset(live.right, 0xFF, sizeof(live.right));
+  live.PoisonOutput();
   live.plug->process(live.data);
-  for (int32 i = 0; i < kFrames; ++i)
-    if (!std::isfinite(live.left[i]) || !std::isfinite(live.right[i]))
-      std::abort();
+  if (!live.OutputIsFinite(LiveInstance::kFrames))
+    std::abort();
   return 0;
 }

@@ -3,14 +3,13 @@
 // range, texts to and from values with any double and any UTF-16, bus calls with any index, type
 // and direction, host edits, and state saved and restored. Whatever the calls, the instance answers
 // each with a result code, and every block that has an active output fills it with finite audio.
-#include "plugin/Brimvale.h"
+#include "fuzz/support/LiveInstance.h"
 #include "tools/host/ClaimingLists.h"
 
 #include "public.sdk/source/common/memorystream.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,26 +26,8 @@ using testhost::ClaimingQueue;
 namespace
 {
 
-constexpr int32 kFrames = 64;
+constexpr int32 kFrames = LiveInstance::kFrames;
 constexpr int kMaxEntries = 6;
-
-struct LiveInstance
-{
-  Brimvale* plug = new Brimvale(iplug::InstanceInfo());
-  float left[kFrames] = {};
-  float right[kFrames] = {};
-  float* channels[2] = {left, right};
-
-  LiveInstance()
-  {
-    plug->initialize(nullptr);
-    ProcessSetup setup{kRealtime, kSample32, kFrames, 48000.0};
-    plug->setupProcessing(setup);
-    plug->activateBus(kAudio, kOutput, 0, true);
-    plug->setActive(true);
-    plug->setProcessing(true);
-  }
-};
 
 // Mostly the values that break conversions, otherwise any bit pattern.
 double AnyDouble(FuzzedDataProvider& in)
@@ -165,8 +146,7 @@ void Block(LiveInstance& live, FuzzedDataProvider& in)
   data.outputs = &bus;
   data.inputParameterChanges = &changes;
   data.inputEvents = &events;
-  std::memset(live.left, 0xFF, sizeof(live.left)); // NaN: the block must write over every frame
-  std::memset(live.right, 0xFF, sizeof(live.right));
+  live.PoisonOutput();
   if (live.plug->process(data) != kResultOk)
     std::abort();
 
@@ -177,9 +157,8 @@ void Block(LiveInstance& live, FuzzedDataProvider& in)
   if (changes.Reads() > static_cast<long long>(nQueues) + 1 || pointReads > static_cast<long long>(nPoints + nQueues) ||
       events.Reads() > static_cast<long long>(nEvents) + 1)
     std::abort();
-  for (int32 i = 0; outputActive && i < data.numSamples; ++i)
-    if (!std::isfinite(live.left[i]) || !std::isfinite(live.right[i]))
-      std::abort();
+  if (outputActive && !live.OutputIsFinite(data.numSamples))
+    std::abort();
 }
 
 void TextCalls(Brimvale& plug, FuzzedDataProvider& in)
