@@ -11,6 +11,7 @@
 
 #include "iplug/IPlugBase64.h"
 #include "iplug/IPlugFxpFile.h"
+#include "iplug/IPlugParameterText.h"
 
 namespace iplug
 {
@@ -180,15 +181,16 @@ bool IPluginBaseCore::DumpMakePresetSrc(const char* path) const
   for (int i = 0; i < mDelegate.NParams(); ++i)
   {
     const IParam& param = *mDelegate.GetParam(i);
-    char value[64];
+    std::string value;
     switch (param.Type())
     {
-    case IParam::kTypeBool: std::snprintf(value, sizeof(value), "%s", param.Value() >= 0.5 ? "true" : "false"); break;
+    case IParam::kTypeBool: value = param.Value() >= 0.5 ? "true" : "false"; break;
     case IParam::kTypeInt:
-    case IParam::kTypeEnum: std::snprintf(value, sizeof(value), "%d", static_cast<int>(param.Value())); break;
-    default: std::snprintf(value, sizeof(value), "%.6f", param.Value()); break;
+    case IParam::kTypeEnum: value = std::to_string(static_cast<int>(param.Value())); break;
+    // Written with a point whatever locale the host set: the line is C++ source.
+    default: value = FormatDecimal(param.Value(), 6, false); break;
     }
-    line += std::string(", ") + value;
+    line += ", " + value;
   }
   line += ");";
   return AppendLineToFile(path, line.c_str());
@@ -200,8 +202,7 @@ bool IPluginBaseCore::DumpMakePresetFromNamedParamsSrc(const char* path, const c
                      std::to_string(mDelegate.NParams());
   for (int i = 0; i < mDelegate.NParams(); ++i)
   {
-    char value[64];
-    std::snprintf(value, sizeof(value), "%.6f", mDelegate.GetParam(i)->Value());
+    const std::string value = FormatDecimal(mDelegate.GetParam(i)->Value(), 6, false);
     line += std::string(", ") + (paramEnumNames && paramEnumNames[i] ? paramEnumNames[i] : "") + ", " + value;
   }
   line += ");";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/iplug/TestPlug.h"
+#include "tests/support/CommaDecimalLocale.h"
 
 using namespace iplug;
 using iplug::test::MakeTestConfig;
@@ -230,6 +231,8 @@ TEST(Presets, MadeFromValuesNamedParamsChunksAndBlobs)
 
 TEST(Presets, DumpsRecreateTheCurrentPreset)
 {
+  // The dumps are C++ source, whatever decimal separator the host's locale has.
+  const CommaDecimalLocale locale;
   StatePlug plug(2, 2);
   plug.MakePreset("Warm", 2.5, 3);
   ASSERT_TRUE(plug.RestorePreset(0));
