@@ -146,6 +146,8 @@ TEST(ReverbChannel, WideAndBaselineBuildsRenderAlike)
       return rendered;
     };
     const std::vector<float> wide = render(true), baseline = render(false);
+    ASSERT_TRUE(std::any_of(baseline.begin(), baseline.end(), [](float y) { return y != 0.0f; }))
+      << "size " << c.size << " block " << c.block << ": the reverb must answer within the render to show anything";
     ASSERT_EQ(wide.size(), baseline.size());
     ASSERT_EQ(0, std::memcmp(wide.data(), baseline.data(), wide.size() * sizeof(float)))
       << "size " << c.size << " decay " << c.decay << " block " << c.block << ": first difference at sample "
