@@ -25,6 +25,7 @@
   IGraphicsTextField* mTextFieldView;
   NSCursor* mMoveCursor;
   NSTrackingArea* mTrackingArea;
+  NSEvent* mLastMoveEvent; // the last mouse-moved event taken, kept so that its address is not reused
   float mPrevX, mPrevY;
   bool mMouseOutDuringDrag;
   iplug::igraphics::IColorPickerHandlerFunc mColorPickerFunc;

@@ -20,8 +20,10 @@ namespace
 NSString* const kSystemCursorsFolder = @"/System/Library/Frameworks/ApplicationServices.framework/Versions/A/"
                                        @"Frameworks/HIServices.framework/Versions/A/Resources/cursors/";
 
-constexpr NSTrackingAreaOptions kTrackingOptions = NSTrackingMouseEnteredAndExited | NSTrackingActiveAlways |
-                                                   NSTrackingEnabledDuringMouseDrag;
+// Moves too: without them a window that is not key (a plug-in window beside the host's) hands the
+// view none, and hover stops there.
+constexpr NSTrackingAreaOptions kTrackingOptions = NSTrackingMouseEnteredAndExited | NSTrackingMouseMoved |
+                                                   NSTrackingActiveAlways | NSTrackingEnabledDuringMouseDrag;
 
 /** One of AppKit's private cursors, or nil on a system without it. */
 NSCursor* PrivateCursor(NSString* name)
@@ -68,6 +70,27 @@ NSCursor* NewMoveCursor()
   NSCursor* cursor = [[NSCursor alloc] initWithImage:image hotSpot:hotSpot];
   [image release];
   return cursor;
+}
+
+/** Whether AppKit gives the event a subtype: it raises when asked for that of any other event. */
+bool HasSubtype(NSEventType type)
+{
+  switch (type)
+  {
+  case NSEventTypeLeftMouseDown:
+  case NSEventTypeLeftMouseUp:
+  case NSEventTypeRightMouseDown:
+  case NSEventTypeRightMouseUp:
+  case NSEventTypeOtherMouseDown:
+  case NSEventTypeOtherMouseUp:
+  case NSEventTypeMouseMoved:
+  case NSEventTypeLeftMouseDragged:
+  case NSEventTypeRightMouseDragged:
+  case NSEventTypeOtherMouseDragged:
+  case NSEventTypeTabletPoint:
+  case NSEventTypeTabletProximity: return true;
+  default: return false;
+  }
 }
 
 IMouseMod ModifiersOf(NSEvent* event, bool left, bool right)
@@ -118,6 +141,7 @@ IMouseMod ModifiersOf(NSEvent* event, bool left, bool right)
   mColorPickerFunc = nullptr;
   [mMoveCursor release];
   [mTrackingArea release];
+  [mLastMoveEvent release];
   [[NSNotificationCenter defaultCenter] removeObserver:self];
   [super dealloc];
 }
@@ -257,11 +281,6 @@ IMouseMod ModifiersOf(NSEvent* event, bool left, bool right)
   return YES;
 }
 
-- (void)drawRect:(NSRect)dirtyRect
-{
-  (void)dirtyRect;
-}
-
 - (NSDragOperation)draggingSession:(NSDraggingSession*)session
   sourceOperationMaskForDraggingContext:(NSDraggingContext)context
 {
@@ -271,6 +290,22 @@ IMouseMod ModifiersOf(NSEvent* event, bool left, bool right)
 }
 
 // Drawing
+
+// AppKit's display pass (a resize, a new scale or look, setNeedsDisplay:) asks for the layer's whole
+// content. Without updateLayer it would draw the view with drawRect: into an image that replaces
+// the Metal drawable the layer shows: the editor draws all of itself instead.
+- (BOOL)wantsUpdateLayer
+{
+  return YES;
+}
+
+- (void)updateLayer
+{
+  if (!mGraphics)
+    return;
+  mGraphics->SetAllControlsDirty();
+  [self render];
+}
 
 - (void)render
 {
@@ -320,7 +355,7 @@ IMouseMod ModifiersOf(NSEvent* event, bool left, bool right)
   x = static_cast<float>(p.x) / scale;
   y = static_cast<float>(p.y) / scale;
   // A pen's position is absolute: its own event must already escape the cursor lock.
-  mGraphics->SetTabletInput([event subtype] == NSEventSubtypeTabletPoint);
+  mGraphics->SetTabletInput(HasSubtype([event type]) && [event subtype] == NSEventSubtypeTabletPoint);
   mGraphics->DoCursorLock(x, y, mPrevX, mPrevY);
 }
 
@@ -423,8 +458,13 @@ IMouseMod ModifiersOf(NSEvent* event, bool left, bool right)
 
 - (void)mouseMoved:(NSEvent*)event
 {
-  if (!mGraphics)
+  // In a key window that accepts moves AppKit hands each move to the first responder (this view) as
+  // well as through the tracking area: the one move is taken once.
+  if (!mGraphics || event == mLastMoveEvent)
     return;
+  [event retain];
+  [mLastMoveEvent release];
+  mLastMoveEvent = event;
   const IMouseInfo info = [self getMouseNoButton:event];
   mGraphics->OnMouseOver(info.x, info.y, info.ms);
 }
@@ -538,14 +578,18 @@ IMouseMod ModifiersOf(NSEvent* event, bool left, bool right)
   [self addToolTipRect:NSMakeRect(r.L, r.T, r.W(), r.H()) owner:self userData:nullptr];
 }
 
+// The text is that of the control at the point AppKit asks about: hover may have left it since,
+// or never reached it.
 - (NSString*)view:(NSView*)view stringForToolTip:(NSToolTipTag)tag point:(NSPoint)point userData:(void*)data
 {
-  (void)view;
   (void)tag;
-  (void)point;
   (void)data;
-  const int idx = mGraphics ? mGraphics->GetMouseOverIdx() : -1;
-  if (idx < 0 || idx >= mGraphics->NControls())
+  if (!mGraphics)
+    return @"";
+  const NSPoint p = [self convertPoint:point fromView:view];
+  const float scale = mGraphics->GetDrawScale();
+  const int idx = mGraphics->GetMouseControlIdx(static_cast<float>(p.x) / scale, static_cast<float>(p.y) / scale, true);
+  if (idx < 0)
     return @"";
   const char* tooltip = mGraphics->GetControl(idx)->GetTooltip();
   NSString* text = tooltip ? [NSString stringWithUTF8String:tooltip] : nil;

@@ -9,6 +9,9 @@
 #include <StandIns/RunLoop.h>
 #include <dispatch/dispatch.h>
 
+#include <algorithm>
+#include <functional>
+
 @implementation HostParentView
 - (void)keyDown:(NSEvent*)event
 {
@@ -136,7 +139,7 @@ TEST_F(MacView, TracksTheMouseOverItsBoundsWithOneArea)
   [mView updateTrackingAreas];
   ASSERT_EQ([[mView trackingAreas] count], 1u);
   NSTrackingArea* area = [[mView trackingAreas] objectAtIndex:0];
-  EXPECT_EQ([area options], 0x481u);
+  EXPECT_EQ([area options], 0x483u);
   EXPECT_TRUE(NSEqualRects([area rect], [mView bounds]));
   EXPECT_EQ([area owner], mView);
 }
@@ -339,6 +342,34 @@ TEST_P(MacViewMouse, HoverCarriesModifiersButNoButtons)
   EXPECT_EQ(mLog.events, std::vector<std::string>({"over 60,70 A"}));
 }
 
+// AppKit hands a move to the owner of a tracking area that asks for moves, and to the first responder
+// of the key window only: a plug-in window beside the host's is not key.
+TEST_F(MacView, HoverReachesTheControlsOnceWhetherOrNotTheWindowIsKey)
+{
+  Open();
+  mGraphics->EnableMouseOver(true);
+  const struct
+  {
+    const char* name;
+    bool key;
+    BOOL acceptsMoves;
+  } cases[] = {
+    {"not key", false, YES},
+    {"key, accepting moves", true, YES},
+    {"key, not accepting moves", true, NO},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    if (c.key)
+      [mWindow makeKeyAndOrderFront:nil];
+    [mWindow setAcceptsMouseMovedEvents:c.acceptsMoves];
+    mLog.Clear();
+    Send(Mouse(NSEventTypeMouseMoved, 60, 70));
+    EXPECT_EQ(mLog.events, std::vector<std::string>({"over 60,70 -"}));
+  }
+}
+
 TEST_P(MacViewMouse, WheelReachesTheControlUnderThePointer)
 {
   Open(GetParam().screen, GetParam().draw);
@@ -427,6 +458,36 @@ TEST_F(MacView, EndOfTextEditingSetsTheValueAndClosesTheField)
   EXPECT_EQ([field superview], nil);
   EXPECT_EQ([mWindow firstResponder], mView);
   [field release];
+}
+
+// AppKit's display pass, after whatever made the view need display: the layer must show the editor.
+TEST_F(MacView, ADisplayPassDrawsTheEditorIntoTheLayer)
+{
+  Open();
+  [mView killTimer];
+  auto* control = new SelfDirtyingControl(mLog, IRECT(10, 10, 20, 20));
+  mGraphics->AttachControl(control);
+  [mWindow displayIfNeeded]; // the pass of a view that has just entered the window
+  const struct
+  {
+    const char* name;
+    std::function<void()> cause;
+  } cases[] = {
+    {"resize", [this] { [mView setFrameSize:NSMakeSize(450, 300)]; }},
+    {"backing scale", [this] { [mWindow standInSetBackingScaleFactor:2.0]; }},
+    {"appearance", [this] { [mParent setAppearance:[NSAppearance appearanceNamed:NSAppearanceNameDarkAqua]]; }},
+    {"asked", [this] { [mView setNeedsDisplay:YES]; }},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    [mView render];
+    mLog.Clear(); // nothing left to draw
+    c.cause();
+    [mWindow displayIfNeeded];
+    EXPECT_EQ(std::count(mLog.events.begin(), mLog.events.end(), "draw"), 1);
+    EXPECT_EQ([[mView layer] contents], nil) << "the layer shows an empty drawRect: image over the editor";
+  }
 }
 
 // Scale and appearance
@@ -545,25 +606,29 @@ TEST_F(MacView, RegisteredTooltipRectsAreScaledOutwards)
   EXPECT_TRUE(NSEqualRects(r, NSMakeRect(15, 30, 31, 32))) << NSStringFromRect(r).UTF8String;
 }
 
-TEST_F(MacView, TooltipIsTheTextOfTheControlUnderTheMouse)
+TEST_F(MacView, TooltipIsTheTextOfTheControlAtThePointAsked)
 {
-  Open();
+  Open(1.0, 1.5f);
   mGraphics->EnableMouseOver(true);
   mControl->SetTooltip("Cutoff");
   auto* plain = new InputLogControl(mLog, IRECT(200, 50, 250, 100));
   mGraphics->AttachControl(plain);
-  struct
+  const struct
   {
-    float x, y;
+    float hoverX, hoverY; // where the pointer last moved
+    float x, y;           // where AppKit asks
     const char* expected;
-  } cases[] = {{100, 100, "Cutoff"}, {220, 70, ""}, {10, 180, ""}};
+  } cases[] = {
+    {100, 100, 100, 100, "Cutoff"}, {220, 70, 220, 70, ""},  {10, 180, 10, 180, ""},
+    {220, 70, 100, 100, "Cutoff"},  {100, 100, 220, 70, ""},
+  };
   for (const auto& c : cases)
   {
-    SCOPED_TRACE(c.expected);
-    Send(Mouse(NSEventTypeMouseMoved, c.x, c.y, 0, 0));
+    SCOPED_TRACE(testing::Message() << "hover " << c.hoverX << "," << c.hoverY << " asked " << c.x << "," << c.y);
+    Send(Mouse(NSEventTypeMouseMoved, c.hoverX, c.hoverY, 0, 0));
     NSString* s = [static_cast<id<TooltipOwner>>(mView) view:mView
                                             stringForToolTip:0
-                                                       point:NSMakePoint(0, 0)
+                                                       point:NSMakePoint(c.x * 1.5f, c.y * 1.5f)
                                                     userData:nullptr];
     EXPECT_STREQ([s UTF8String], c.expected);
   }

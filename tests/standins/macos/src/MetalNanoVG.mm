@@ -279,7 +279,8 @@ void Flush(void* pUser)
   pContext->MakeCurrent();
   GLuint target = 0;
   int width = 0, height = 0;
-  if (sBound && sBound->mPublic.ctx == pContext->mVG)
+  const bool intoFramebuffer = sBound && sBound->mPublic.ctx == pContext->mVG;
+  if (intoFramebuffer)
   {
     target = sBound->mGL->fbo;
     width = sBound->mWidth;
@@ -308,6 +309,9 @@ void Flush(void* pUser)
     pContext->mClearPending = false;
   }
   pContext->mRenderer.renderFlush(pUser);
+  // A presented drawable is what the layer shows from then on, whatever contents were set on it.
+  if (!intoFramebuffer)
+    [pContext->mLayer setContents:nil];
   pContext->GiveBufferBack();
 }
 

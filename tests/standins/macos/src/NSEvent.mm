@@ -53,6 +53,11 @@ static NSEventModifierFlags sModifierFlags = 0;
 }
 - (NSEventSubtype)subtype
 {
+  NSAssert(mType <= NSEventTypeRightMouseDragged ||
+             (mType >= NSEventTypeOtherMouseDown && mType <= NSEventTypeOtherMouseDragged) ||
+             mType == NSEventTypeTabletPoint || mType == NSEventTypeTabletProximity ||
+             (mType >= NSEventTypeAppKitDefined && mType <= NSEventTypePeriodic),
+           @"subtype of an event that is neither a mouse, a tablet nor an other event");
   return mSubtype;
 }
 - (unsigned short)keyCode
@@ -174,7 +179,7 @@ void StandInSendEvent(NSEvent* event, NSResponder* responder)
   case NSEventTypeLeftMouseUp: [responder mouseUp:event]; break;
   case NSEventTypeRightMouseDown: [responder rightMouseDown:event]; break;
   case NSEventTypeRightMouseUp: [responder rightMouseUp:event]; break;
-  case NSEventTypeMouseMoved: [responder mouseMoved:event]; break;
+  case NSEventTypeMouseMoved: [[event window] standInRouteMouseMoved:event]; break;
   case NSEventTypeLeftMouseDragged: [responder mouseDragged:event]; break;
   case NSEventTypeRightMouseDragged: [responder rightMouseDragged:event]; break;
   case NSEventTypeMouseEntered: [responder mouseEntered:event]; break;

@@ -48,14 +48,28 @@ NSString* const NSViewFrameDidChangeNotification = @"NSViewFrameDidChangeNotific
 {
   [[NSNotificationCenter defaultCenter] postNotificationName:NSViewFrameDidChangeNotification object:self];
 }
+- (void)resizeFrom:(NSSize)oldSize
+{
+  if (NSEqualSizes(oldSize, mFrame.size))
+    return;
+  if (!mLayer || mRedrawPolicy == NSViewLayerContentsRedrawDuringViewResize ||
+      mRedrawPolicy == NSViewLayerContentsRedrawBeforeViewResize)
+    mNeedsDisplay = YES;
+  if (mWindow)
+    [self updateTrackingAreas];
+}
 - (void)setFrame:(NSRect)frame
 {
+  const NSSize oldSize = mFrame.size;
   mFrame = frame;
+  [self resizeFrom:oldSize];
   [self postFrameChange];
 }
 - (void)setFrameSize:(NSSize)size
 {
+  const NSSize oldSize = mFrame.size;
   mFrame.size = size;
+  [self resizeFrom:oldSize];
   [self postFrameChange];
 }
 - (void)setFrameOrigin:(NSPoint)origin
@@ -89,6 +103,11 @@ NSString* const NSViewFrameDidChangeNotification = @"NSViewFrameDidChangeNotific
   for (NSView* v in mSubviews)
     [v standInSetWindow:window];
   [self viewDidMoveToWindow];
+  if (window)
+  {
+    mNeedsDisplay = YES;
+    [self updateTrackingAreas];
+  }
 }
 - (void)addSubview:(NSView*)view
 {
@@ -143,11 +162,55 @@ NSString* const NSViewFrameDidChangeNotification = @"NSViewFrameDidChangeNotific
 }
 - (void)setNeedsDisplay:(BOOL)needs
 {
-  (void)needs;
+  mNeedsDisplay = needs;
+}
+- (BOOL)needsDisplay
+{
+  return mNeedsDisplay;
+}
+- (void)display
+{
+  mNeedsDisplay = NO;
+  if (mLayer)
+    [mLayer display];
+  else
+    [self drawRect:[self bounds]];
+  for (NSView* v in mSubviews)
+    [v display];
+}
+- (void)displayIfNeeded
+{
+  if (mNeedsDisplay)
+  {
+    [self display];
+    return;
+  }
+  for (NSView* v in mSubviews)
+    [v displayIfNeeded];
 }
 - (void)drawRect:(NSRect)dirtyRect
 {
   (void)dirtyRect;
+}
+- (BOOL)wantsUpdateLayer
+{
+  return NO;
+}
+- (void)updateLayer
+{}
+- (void)displayLayer:(CALayer*)layer
+{
+  if ([self wantsUpdateLayer])
+  {
+    [self updateLayer];
+    return;
+  }
+  // What drawRect: leaves in the image is what the layer shows from now on: an empty drawRect: has
+  // the layer show nothing, whatever it showed before.
+  NSImage* drawn = [[NSImage alloc] initWithSize:[self bounds].size];
+  [self drawRect:[self bounds]];
+  [layer setContents:drawn];
+  [drawn release];
 }
 - (void)setWantsLayer:(BOOL)wants
 {
@@ -282,11 +345,19 @@ NSString* const NSViewFrameDidChangeNotification = @"NSViewFrameDidChangeNotific
     return mAppearance;
   return mSuperview ? [mSuperview effectiveAppearance] : nil;
 }
+static void NeedsDisplayWithSubviews(NSView* view)
+{
+  [view setNeedsDisplay:YES];
+  for (NSView* v in [view subviews])
+    NeedsDisplayWithSubviews(v);
+}
 - (void)setAppearance:(NSAppearance*)appearance
 {
   [appearance retain];
   [mAppearance release];
   mAppearance = appearance;
   [self viewDidChangeEffectiveAppearance];
+  // Every view below now looks different: each one is drawn again.
+  NeedsDisplayWithSubviews(self);
 }
 @end

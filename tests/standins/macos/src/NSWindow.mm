@@ -52,6 +52,7 @@
 static void TellBackingChanged(NSView* view)
 {
   [view viewDidChangeBackingProperties];
+  [view setNeedsDisplay:YES];
   for (NSView* v in [view subviews])
     TellBackingChanged(v);
 }
@@ -116,5 +117,45 @@ static void TellBackingChanged(NSView* view)
 - (void)close
 {
   mKey = NO;
+}
+- (void)displayIfNeeded
+{
+  [mContentView displayIfNeeded];
+}
+
+static BOOL TrackingAreaIsActive(NSTrackingArea* area, NSView* view, NSWindow* window)
+{
+  const NSTrackingAreaOptions options = [area options];
+  if (options & NSTrackingActiveAlways)
+    return YES;
+  if (![window isKeyWindow])
+    return NO;
+  return !(options & NSTrackingActiveWhenFirstResponder) || [window firstResponder] == view;
+}
+
+static void AddMoveReceivers(NSView* view, NSWindow* window, NSPoint inWindow, NSMutableArray* receivers)
+{
+  if ([view isHidden])
+    return;
+  const NSPoint p = [view convertPoint:inWindow fromView:nil];
+  for (NSTrackingArea* area in [view trackingAreas])
+  {
+    const NSRect rect = ([area options] & NSTrackingInVisibleRect) ? [view bounds] : [area rect];
+    if (([area options] & NSTrackingMouseMoved) && NSMouseInRect(p, rect, [view isFlipped]) &&
+        TrackingAreaIsActive(area, view, window))
+      [receivers addObject:[area owner]];
+  }
+  for (NSView* v in [view subviews])
+    AddMoveReceivers(v, window, inWindow, receivers);
+}
+
+- (void)standInRouteMouseMoved:(NSEvent*)event
+{
+  NSMutableArray* receivers = [NSMutableArray array];
+  AddMoveReceivers(mContentView, self, [event locationInWindow], receivers);
+  if (mKey && mAcceptsMouseMovedEvents)
+    [receivers addObject:[self firstResponder]];
+  for (NSResponder* receiver in receivers)
+    [receiver mouseMoved:event];
 }
 @end

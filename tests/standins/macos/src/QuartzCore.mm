@@ -13,6 +13,11 @@
     mContentsScale = 1.0;
   return self;
 }
+- (void)dealloc
+{
+  [mContents release];
+  [super dealloc];
+}
 - (CGRect)frame
 {
   return mFrame;
@@ -36,6 +41,21 @@
 - (void)setContentsScale:(CGFloat)scale
 {
   mContentsScale = scale;
+}
+- (id)contents
+{
+  return mContents;
+}
+- (void)setContents:(id)contents
+{
+  [contents retain];
+  [mContents release];
+  mContents = contents;
+}
+- (void)display
+{
+  if ([mDelegate respondsToSelector:@selector(displayLayer:)])
+    [static_cast<id<CALayerDelegate>>(mDelegate) displayLayer:self];
 }
 - (id)delegate
 {

@@ -19,7 +19,13 @@ enum
   NSEventTypeKeyDown = 10,
   NSEventTypeKeyUp = 11,
   NSEventTypeFlagsChanged = 12,
+  NSEventTypeAppKitDefined = 13,
+  NSEventTypeSystemDefined = 14,
+  NSEventTypeApplicationDefined = 15,
+  NSEventTypePeriodic = 16,
   NSEventTypeScrollWheel = 22,
+  NSEventTypeTabletPoint = 23,
+  NSEventTypeTabletProximity = 24,
   NSEventTypeOtherMouseDown = 25,
   NSEventTypeOtherMouseUp = 26,
   NSEventTypeOtherMouseDragged = 27

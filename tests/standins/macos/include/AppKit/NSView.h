@@ -24,13 +24,18 @@ typedef NS_ENUM(NSInteger, NSViewLayerContentsRedrawPolicy) {
 extern NSString* const NSViewFrameDidChangeNotification;
 
 /** A view in a tree of views under a window. Frames are in the superview's coordinates; the window's
- * own coordinates count up from the bottom left, and a flipped view counts down from its top. */
+ * own coordinates count up from the bottom left, and a flipped view counts down from its top.
+ * As in AppKit, a view entering a window or changing size gets updateTrackingAreas, and one that
+ * enters a window, changes size (a layer-backed one by its redraw policy), moves to another backing
+ * scale or changes appearance needs display; the window's display pass (displayIfNeeded) then
+ * displays it. */
 @interface NSView : NSResponder {
   NSRect mFrame;
   NSView* mSuperview; // not retained
   NSMutableArray* mSubviews;
   NSWindow* mWindow; // not retained
   BOOL mHidden;
+  BOOL mNeedsDisplay;
   BOOL mWantsLayer;
   CALayer* mLayer;
   NSViewLayerContentsRedrawPolicy mRedrawPolicy;
@@ -60,7 +65,19 @@ extern NSString* const NSViewFrameDidChangeNotification;
 - (void)setHidden:(BOOL)hidden;
 - (BOOL)isHidden;
 - (void)setNeedsDisplay:(BOOL)needs;
+- (BOOL)needsDisplay;
+/** Displays the view and its subviews: a layer-backed view's layer is displayed (displayLayer:),
+ * any other view draws with drawRect:. */
+- (void)display;
+/** Displays the views of this tree that need display. */
+- (void)displayIfNeeded;
 - (void)drawRect:(NSRect)dirtyRect;
+/** NO: the layer's content is drawn by drawRect:. */
+- (BOOL)wantsUpdateLayer API_AVAILABLE(macos(10.8));
+- (void)updateLayer API_AVAILABLE(macos(10.8));
+/** The backing layer's content: updateLayer when the view wants it; otherwise drawRect: into a new
+ * image of the view's size, which becomes the layer's contents. */
+- (void)displayLayer:(CALayer*)layer;
 - (void)setWantsLayer:(BOOL)wants API_AVAILABLE(macos(10.5));
 - (BOOL)wantsLayer API_AVAILABLE(macos(10.5));
 /** The backing layer, made by makeBackingLayer when layer-backing is switched on. */

@@ -49,6 +49,8 @@ enum
 - (NSWindowOcclusionState)occlusionState API_AVAILABLE(macos(10.9));
 - (NSScreen*)screen;
 - (void)close;
+/** The display pass: the views of the content view's tree that need display are displayed. */
+- (void)displayIfNeeded;
 @end
 
 @interface NSWindow (StandIn)
@@ -57,4 +59,9 @@ enum
 - (void)standInSetBackingScaleFactor:(CGFloat)scale;
 /** What occlusionState answers from now on (visible at start). */
 - (void)standInSetOcclusionState:(NSWindowOcclusionState)state;
+/** Hands a mouse-moved event on as AppKit does: to the owner of each tracking area under the pointer
+ * that asks for moves and is active (always; in the key window; as the key window's first
+ * responder; the app counts as active only while this window is key), then, in the key window when
+ * it accepts mouse-moved events, to its first responder as well, even one an area gave it to. */
+- (void)standInRouteMouseMoved:(NSEvent*)event;
 @end

@@ -13,7 +13,8 @@ NSEvent* StandInKeyEvent(NSEventType type, unsigned short keyCode, NSString* cha
 NSEvent* StandInScrollEvent(NSPoint locationInWindow, NSEventModifierFlags flags, CGFloat deltaY, NSWindow* window);
 
 /** Hands the event to the responder's method for its type, with NSApp's currentEvent set to it
- * meanwhile. */
+ * meanwhile. A mouse-moved event is no responder's to take: its window routes it as AppKit does
+ * (-[NSWindow standInRouteMouseMoved:]). */
 void StandInSendEvent(NSEvent* event, NSResponder* responder);
 /** Hands the event to the first responder of its window. */
 void StandInSendEventToFirstResponder(NSEvent* event);
