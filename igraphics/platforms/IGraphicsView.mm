@@ -99,6 +99,11 @@ IMouseMod ModifiersOf(NSEvent* event, bool left, bool right)
   [self setLayerContentsRedrawPolicy:NSViewLayerContentsRedrawDuringViewResize];
   [self registerForDraggedTypes:[NSArray arrayWithObject:NSPasteboardTypeFileURL]];
   [layer setPixelFormat:MTLPixelFormatBGRA8Unorm];
+  // The palette is sRGB: without a colour space the layer's values would go to a wide-gamut screen
+  // unmatched, oversaturated.
+  CGColorSpaceRef srgb = CGColorSpaceCreateWithName(kCGColorSpaceSRGB);
+  [layer setColorspace:srgb];
+  CGColorSpaceRelease(srgb);
   id<MTLDevice> device = MTLCreateSystemDefaultDevice();
   [layer setDevice:device];
   [device release];

@@ -116,6 +116,19 @@ TEST_F(MacView, GivesBackItsUseOfTheMetalDevice)
   [device release];
 }
 
+// The palette's values are sRGB: the layer says so, that a wide-gamut screen shows them matched,
+// and the view keeps no hold of its own on the space.
+TEST_F(MacView, ItsLayerIsInSRGB)
+{
+  Open();
+  CGColorSpaceRef space = [static_cast<CAMetalLayer*>([mView layer]) colorspace];
+  ASSERT_NE(space, nullptr) << "no colour space: the values reach the screen unmatched";
+  CFStringRef name = CGColorSpaceCopyName(space);
+  EXPECT_TRUE([(NSString*)name isEqualToString:(NSString*)kCGColorSpaceSRGB]);
+  CFRelease(name);
+  EXPECT_EQ(CFGetRetainCount(space), 1) << "held by the layer alone";
+}
+
 TEST_F(MacView, GoingAwayClosesTheColourPanel)
 {
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];

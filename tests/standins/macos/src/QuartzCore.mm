@@ -51,6 +51,7 @@
 - (void)dealloc
 {
   [mDevice release];
+  CGColorSpaceRelease(mColorspace);
   [super dealloc];
 }
 - (id<MTLDevice>)device
@@ -86,6 +87,16 @@
 - (void)setDrawableSize:(CGSize)size
 {
   mDrawableSize = size;
+}
+- (CGColorSpaceRef)colorspace
+{
+  return mColorspace;
+}
+- (void)setColorspace:(CGColorSpaceRef)space
+{
+  CGColorSpaceRetain(space);
+  CGColorSpaceRelease(mColorspace);
+  mColorspace = space;
 }
 @end
 
