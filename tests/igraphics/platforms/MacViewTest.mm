@@ -211,6 +211,17 @@ TEST_F(MacView, TimerFiresInEachRunLoopModeUntilKilled)
   EXPECT_EQ(counter->mTicks, stopped);
 }
 
+// A mode that the host adds to the common modes, for a window of its own, keeps the editor drawing.
+TEST_F(MacView, TimerFiresInAModeTheHostAddsToTheCommonModes)
+{
+  Open();
+  auto* counter = new TickCountingControl(IRECT(0, 0, 10, 10));
+  mGraphics->AttachControl(counter);
+  CFRunLoopAddCommonMode(CFRunLoopGetMain(), CFSTR("HostEditorWindowMode"));
+  StandInRunMainLoop("HostEditorWindowMode", 0.1);
+  EXPECT_GT(counter->mTicks, 0);
+}
+
 TEST_F(MacView, RenderCleansControlsBeforeDrawingThem)
 {
   Open();
