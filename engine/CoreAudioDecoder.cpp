@@ -8,6 +8,7 @@
 
 #include <AudioToolbox/AudioToolbox.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -36,6 +37,10 @@ public:
 private:
   ExtAudioFileRef mFile;
 };
+
+// A file that runs past its length estimate grows the buffer by half, and by at least this many
+// frames, so that a small estimate does not make for many small reads.
+constexpr size_t kFramesGrownAtLeast = 4096;
 
 float LimitSample(float value)
 {
@@ -91,29 +96,48 @@ bool LoadAudioFileWithCoreAudio(const std::string& path, SampleBuffer& out, cons
                               &clientFormat) != noErr)
     return false;
 
-  // At most 2^30 bytes: the buffer's 32-bit byte count holds them.
-  const UInt32 requested = static_cast<UInt32>(lengthFrames);
+  // A compressed file's length is an estimate and a read may deliver less than it was asked for
+  // before the end, so reading goes on until a read delivers nothing. The buffer starts one frame
+  // past the estimate, where an exact one shows its end, and grows when a file runs longer, up to
+  // one frame past the longest sample, where a file too long to load shows itself. Its byte count
+  // stays within a read's 32-bit one: about 2^30 bytes at most.
+  const size_t longest = std::min<size_t>(kMaxSampleFrames, 2 * kMaxSampleFrames / channels);
+  size_t capacity = static_cast<size_t>(lengthFrames) + 1;
 
   try
   {
-    std::vector<float> interleaved(static_cast<size_t>(requested) * channels);
-    AudioBufferList list;
-    list.mNumberBuffers = 1;
-    list.mBuffers[0].mNumberChannels = channels;
-    list.mBuffers[0].mDataByteSize = static_cast<UInt32>(interleaved.size() * sizeof(float));
-    list.mBuffers[0].mData = interleaved.data();
-
-    UInt32 delivered = requested;
-    const OSStatus readStatus = ExtAudioFileRead(file.Get(), &delivered, &list);
+    std::vector<float> interleaved(capacity * channels);
+    size_t delivered = 0;
+    for (;;)
+    {
+      if (delivered == capacity)
+      {
+        capacity = std::min(longest + 1, capacity + std::max(capacity / 2, kFramesGrownAtLeast));
+        interleaved.resize(capacity * channels);
+      }
+      UInt32 frames = static_cast<UInt32>(capacity - delivered);
+      AudioBufferList list;
+      list.mNumberBuffers = 1;
+      list.mBuffers[0].mNumberChannels = channels;
+      list.mBuffers[0].mDataByteSize = frames * channels * static_cast<UInt32>(sizeof(float));
+      list.mBuffers[0].mData = interleaved.data() + delivered * channels;
+      if (ExtAudioFileRead(file.Get(), &frames, &list) != noErr)
+        return false;
+      if (frames == 0)
+        break;
+      delivered += frames;
+      if (delivered > longest)
+        return false;
+    }
     file.Dispose();
-    if (readStatus != noErr || delivered < 1)
+    if (delivered < 1)
       return false;
 
     std::vector<float> left(delivered);
     std::vector<float> right(delivered);
-    for (UInt32 i = 0; i < delivered; ++i)
+    for (size_t i = 0; i < delivered; ++i)
     {
-      const float* frame = interleaved.data() + static_cast<size_t>(i) * channels;
+      const float* frame = interleaved.data() + i * channels;
       left[i] = LimitSample(frame[0]);
       right[i] = channels >= 2 ? LimitSample(frame[1]) : left[i];
     }

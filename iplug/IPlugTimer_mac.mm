@@ -1,7 +1,6 @@
 // The framework timer on macOS: a run-loop timer on the main run loop.
 #include "iplug/IPlugPlatformTimer.h"
 
-#import <AppKit/AppKit.h>
 #include <CoreFoundation/CoreFoundation.h>
 
 #include <utility>
@@ -24,15 +23,9 @@ public:
                                     TimerProc, &context);
     if (!mOSTimer)
       return;
-    // The modes that menus, modal panels, drags and live resize run besides the default one. On a
-    // Mac they make up the common modes; they are named one by one because a run loop that does
-    // not expand the common modes (GNUstep's) would otherwise never fire the timer. The names are
-    // AppKit's constants, which are CFStrings on a Mac.
-    const CFRunLoopMode modes[] = {kCFRunLoopDefaultMode, (CFRunLoopMode)NSModalPanelRunLoopMode,
-                                   (CFRunLoopMode)NSEventTrackingRunLoopMode};
-    CFRunLoopRef mainLoop = CFRunLoopGetMain();
-    for (CFRunLoopMode mode : modes)
-      CFRunLoopAddTimer(mainLoop, mOSTimer, mode);
+    // The common modes: besides the default one, those that menus, modal panels, drags and live
+    // resize run, and any that the host adds to them for windows of its own.
+    CFRunLoopAddTimer(CFRunLoopGetMain(), mOSTimer, kCFRunLoopCommonModes);
   }
 
   void Stop() override

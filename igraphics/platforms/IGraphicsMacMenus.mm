@@ -149,16 +149,15 @@ IGraphicsView* sColorPanelTarget = nil;
 
 - (void)closeColorPanel
 {
-  if (![NSColorPanel sharedColorPanelExists])
+  // The panel is the application's: one that another editor or plug-in has opened is theirs, and
+  // stays open.
+  if (sColorPanelTarget != self)
     return;
+  sColorPanelTarget = nil;
   NSColorPanel* panel = [NSColorPanel sharedColorPanel];
   [panel close];
   // A later reopening must not send the action to a view that is gone.
-  if (sColorPanelTarget == self)
-  {
-    [panel setTarget:nil];
-    sColorPanelTarget = nil;
-  }
+  [panel setTarget:nil];
 }
 
 - (void)onColorPicked:(NSColorPanel*)colorPanel

@@ -122,6 +122,11 @@ IMouseMod ModifiersOf(NSEvent* event, bool left, bool right)
   [self setLayerContentsRedrawPolicy:NSViewLayerContentsRedrawDuringViewResize];
   [self registerForDraggedTypes:[NSArray arrayWithObject:NSPasteboardTypeFileURL]];
   [layer setPixelFormat:MTLPixelFormatBGRA8Unorm];
+  // The palette is sRGB: without a colour space the layer's values would go to a wide-gamut screen
+  // unmatched, oversaturated.
+  CGColorSpaceRef srgb = CGColorSpaceCreateWithName(kCGColorSpaceSRGB);
+  [layer setColorspace:srgb];
+  CGColorSpaceRelease(srgb);
   id<MTLDevice> device = MTLCreateSystemDefaultDevice();
   [layer setDevice:device];
   [device release];
@@ -153,12 +158,11 @@ IMouseMod ModifiersOf(NSEvent* event, bool left, bool right)
                                  selector:@selector(onTimer:)
                                  userInfo:nil
                                   repeats:YES];
-  // The modes the common modes stand for on a Mac, named one by one: GNUstep's common modes never
-  // fire timers, and the editor must keep drawing in menus, drags and live resizes.
-  NSRunLoop* runLoop = [NSRunLoop currentRunLoop];
-  for (NSString *mode in
-       [NSArray arrayWithObjects:NSDefaultRunLoopMode, NSModalPanelRunLoopMode, NSEventTrackingRunLoopMode, nil])
-    [runLoop addTimer:mTimer forMode:mode];
+  // The common modes, so that the editor keeps drawing in menus, modal panels, drags and live
+  // resizes, and in any mode the host adds to them for windows of its own. NSTimer is toll-free
+  // bridged with CoreFoundation's run-loop timer, and CoreFoundation keeps the common modes on
+  // every run loop this view is built for, where GNUstep's NSRunLoop has none.
+  CFRunLoopAddTimer(CFRunLoopGetCurrent(), (CFRunLoopTimerRef)mTimer, kCFRunLoopCommonModes);
 }
 
 - (void)killTimer

@@ -113,7 +113,7 @@ TEST_F(CoreAudioDecoderTest, FilesTheOwnReaderRefusesAreDecodedBySystem)
       EXPECT_EQ(out.name, c.fileName);
       EXPECT_EQ(StandInAudioToolboxCalls().opens, 1);
       EXPECT_EQ(StandInAudioToolboxCalls().disposes, 1);
-      EXPECT_EQ(StandInAudioToolboxCalls().reads, 1);
+      EXPECT_EQ(StandInAudioToolboxCalls().reads, 2) << "the frames, then the end";
     }
   }
 }
@@ -153,8 +153,57 @@ TEST_F(CoreAudioDecoderTest, AsksForInterleavedPackedFloatOfTheFilesChannelsAndR
     EXPECT_EQ(f.mBytesPerPacket, 12u);
     EXPECT_EQ(f.mFramesPerPacket, 1u);
     EXPECT_EQ(f.mSampleRate, 48000.0);
-    EXPECT_EQ(calls.framesRequested, 2u);
+    EXPECT_GE(calls.firstFramesRequested, 2u) << "one read may take every frame the file declares";
     EXPECT_EQ(out.name, "three.caf");
+  }
+}
+
+// A read may deliver fewer frames than asked before the end, and a compressed file's length is an
+// estimate: every frame up to the end is decoded, whatever the file declared.
+TEST_F(CoreAudioDecoderTest, EveryFrameIsReadWhateverLengthTheFileDeclares)
+{
+  @autoreleasepool
+  {
+    struct LengthCase
+    {
+      const char* what;
+      UInt32 channels;
+      size_t frames;       // what the file decodes to
+      SInt64 lengthFrames; // what it declares
+    };
+    const LengthCase cases[] = {
+      {"declared exactly, more than one read", 2, 3 * kStandInFramesPerRead + 7, 3 * kStandInFramesPerRead + 7},
+      {"shorter than declared", 1, 2 * kStandInFramesPerRead + 1, 3 * kStandInFramesPerRead},
+      {"longer than declared", 2, 10000, 1000},
+      {"far longer than declared", 1, 50000, 1},
+    };
+    TempFolder folder;
+    const std::string path = folder.Write("estimated.m4a", {'f', 't', 'y', 'p'});
+    for (const LengthCase& c : cases)
+    {
+      SCOPED_TRACE(c.what);
+      StandInResetAudioToolbox();
+      std::vector<float> left(c.frames);
+      std::vector<float> right(c.frames);
+      std::vector<float> interleaved;
+      for (size_t i = 0; i < c.frames; ++i)
+      {
+        left[i] = static_cast<float>(i % 997) / 997.0f;
+        right[i] = c.channels == 1 ? left[i] : -left[i];
+        interleaved.push_back(left[i]);
+        if (c.channels == 2)
+          interleaved.push_back(right[i]);
+      }
+      StandInAudioFile file = Decoded(c.channels, 44100.0, interleaved);
+      file.lengthFrames = c.lengthFrames;
+      StandInRegisterAudioFile(path, file);
+
+      SampleBuffer out = Untouched();
+      ASSERT_TRUE(LoadAudioFileWithCoreAudio(path, out, "Starter A"));
+      EXPECT_EQ(out.left, left);
+      EXPECT_EQ(out.right, right);
+      EXPECT_EQ(StandInAudioToolboxCalls().disposes, 1);
+    }
   }
 }
 
@@ -181,6 +230,14 @@ TEST_F(CoreAudioDecoderTest, EveryFailingStepAnswersFalseAndDisposes)
       {"client format refused", [](StandInAudioFile& f) { f.clientFormatError = 0x666D743F; }, 1},
       {"read fails", [](StandInAudioFile& f) { f.readError = -50; }, 1},
       {"read delivers nothing", [](StandInAudioFile& f) { f.frames.clear(); }, 1},
+      {"a later read fails",
+       [](StandInAudioFile& f) {
+         f.frames.assign(2 * (kStandInFramesPerRead + 10), 0.5f);
+         f.lengthFrames = kStandInFramesPerRead + 10;
+         f.readError = -39;
+         f.readErrorAtFrame = kStandInFramesPerRead;
+       },
+       1},
     };
     TempFolder folder;
     const std::string path = folder.Write("bad.m4a", {'f', 't', 'y', 'p'});

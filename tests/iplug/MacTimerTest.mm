@@ -84,6 +84,27 @@ INSTANTIATE_TEST_SUITE_P(AppKitModes, MacTimerInMode,
                            return std::string(info.param).substr(2, std::string(info.param).size() - 2 - 11);
                          });
 
+// A host may add a mode of its own to the common modes, for a window that it runs modally say: the
+// timer fires there too, whether the mode joined them before or after the timer was made.
+TEST(MacTimer, FiresInAModeTheHostAddsToTheCommonModes)
+{
+  for (const bool addedFirst : {true, false})
+  {
+    @autoreleasepool
+    {
+      NSString* mode = addedFirst ? @"HostModeAddedBeforeTheTimer" : @"HostModeAddedAfterTheTimer";
+      if (addedFirst)
+        CFRunLoopAddCommonMode(CFRunLoopGetMain(), (CFRunLoopMode)mode);
+      int calls = 0;
+      std::unique_ptr<Timer> timer(Timer::Create([&](Timer&) { ++calls; }, 20));
+      if (!addedFirst)
+        CFRunLoopAddCommonMode(CFRunLoopGetMain(), (CFRunLoopMode)mode);
+      RunFor(mode, 0.1);
+      EXPECT_GE(calls, 2) << [mode UTF8String];
+    }
+  }
+}
+
 TEST(MacTimer, APeriodOfOneHundredMillisecondsIsNotTakenForTwenty)
 {
   @autoreleasepool
@@ -180,8 +201,7 @@ TEST(MacTimer, ThePlugInTimerCallsOnIdleUntilThePlugInIsGone)
   }
 }
 
-// The run-loop stand-in beneath the timer behaves as CoreFoundation does, including the fault
-// that the timer works around.
+// The run-loop stand-in beneath the timer behaves as CoreFoundation does.
 TEST(MacRunLoopStandIn, TimersAreCreatedAtPlusOneAndHeldByTheRunLoopUntilInvalidated)
 {
   @autoreleasepool
@@ -213,29 +233,42 @@ TEST(MacRunLoopStandIn, TimersAreCreatedAtPlusOneAndHeldByTheRunLoopUntilInvalid
   }
 }
 
-TEST(MacRunLoopStandIn, ATimerInTheCommonModesNeverFiresAsOnGNUstep)
+// The common modes as CoreFoundation keeps them, which GNUstep's NSRunLoop does not: a timer added
+// in them fires in each of AppKit's modes and in one added to them later, never in another mode,
+// and leaves them all at once.
+TEST(MacRunLoopStandIn, ATimerInTheCommonModesFiresInEachOfThemAlsoOneAddedLater)
 {
   @autoreleasepool
   {
-    struct Case
+    int fires = 0;
+    CFRunLoopTimerContext context = {0, &fires, nullptr, nullptr, nullptr};
+    CFRunLoopTimerRef timer = CFRunLoopTimerCreate(
+      kCFAllocatorDefault, CFAbsoluteTimeGetCurrent(), 0.01, 0, 0, [](CFRunLoopTimerRef, void* info) { ++*(int*)info; },
+      &context);
+    CFRunLoopRef mainLoop = CFRunLoopGetMain();
+    CFRunLoopAddTimer(mainLoop, timer, kCFRunLoopCommonModes);
+    for (NSString* mode in AppKitModes())
     {
-      CFRunLoopMode mode;
-      bool fires;
-    };
-    const Case cases[] = {{kCFRunLoopDefaultMode, true}, {kCFRunLoopCommonModes, false}};
-    for (const Case& c : cases)
-    {
-      int fires = 0;
-      CFRunLoopTimerContext context = {0, &fires, nullptr, nullptr, nullptr};
-      CFRunLoopTimerRef timer = CFRunLoopTimerCreate(
-        kCFAllocatorDefault, CFAbsoluteTimeGetCurrent(), 0.01, 0, 0,
-        [](CFRunLoopTimerRef, void* info) { ++*(int*)info; }, &context);
-      CFRunLoopAddTimer(CFRunLoopGetMain(), timer, c.mode);
-      RunEveryMode(0.03);
-      EXPECT_EQ(fires > 0, c.fires) << [(NSString*)c.mode UTF8String];
-      CFRunLoopTimerInvalidate(timer);
-      CFRelease(timer);
+      const int before = fires;
+      RunFor(mode, 0.03);
+      EXPECT_GT(fires, before) << [mode UTF8String];
     }
+    NSString* hostMode = @"StandInTestHostMode";
+    int before = fires;
+    RunFor(hostMode, 0.03);
+    EXPECT_EQ(fires, before) << "not a common mode yet";
+    CFRunLoopAddCommonMode(mainLoop, (CFRunLoopMode)hostMode);
+    RunFor(hostMode, 0.03);
+    EXPECT_GT(fires, before);
+
+    CFRunLoopRemoveTimer(mainLoop, timer, kCFRunLoopCommonModes);
+    EXPECT_EQ(CFGetRetainCount(timer), 1) << "a timer in no mode is no longer held by the run loop";
+    EXPECT_TRUE(CFRunLoopTimerIsValid(timer));
+    before = fires;
+    RunEveryMode(0.03);
+    RunFor(hostMode, 0.03);
+    EXPECT_EQ(fires, before);
+    CFRelease(timer);
   }
 }
 

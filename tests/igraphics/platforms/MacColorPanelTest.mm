@@ -15,6 +15,22 @@
 using namespace iplug;
 using namespace iplug::igraphics;
 
+/** Another plug-in's object that the colour panel reports to. */
+@interface OtherPlugInColorTarget : NSObject {
+@public
+  int mHeard;
+}
+- (void)colorChanged:(id)sender;
+@end
+
+@implementation OtherPlugInColorTarget
+- (void)colorChanged:(id)sender
+{
+  (void)sender;
+  ++mHeard;
+}
+@end
+
 namespace
 {
 
@@ -121,7 +137,7 @@ TEST_F(MacColorPanelTest, TheViewsEndClosesThePanelAndDropsTheCompletion)
 }
 
 // The panel is shared and keeps its target after it closes: a view that goes takes itself off it,
-// and only itself.
+// and only itself, and leaves open a panel that another editor opened since.
 TEST_F(MacColorPanelTest, AViewThatGoesLeavesThePanelToTheEditorThatOpenedItLast)
 {
   @autoreleasepool
@@ -133,12 +149,32 @@ TEST_F(MacColorPanelTest, AViewThatGoesLeavesThePanelToTheEditorThatOpenedItLast
     other->graphics->PromptForColor(color, "", [&heard](const IColor&) { ++heard; });
     editor.graphics->CloseWindow();
     EXPECT_EQ(StandInColorPanelTarget(), other->View());
-    [[NSColorPanel sharedColorPanel] orderFront:nil];
+    EXPECT_TRUE([[NSColorPanel sharedColorPanel] isVisible]) << "the other editor's panel was closed";
     EXPECT_TRUE(StandInPickColor([NSColor colorWithDeviceRed:0 green:0 blue:1 alpha:1]));
     EXPECT_EQ(heard, 1);
 
     other->graphics->CloseWindow();
     EXPECT_EQ(StandInColorPanelTarget(), nil);
+  }
+}
+
+// Another plug-in in the same host opens the application's one panel for itself: an editor that
+// goes meanwhile leaves it open and reporting to that plug-in.
+TEST_F(MacColorPanelTest, APanelAnotherPlugInOpenedStaysItsWhenTheEditorGoes)
+{
+  @autoreleasepool
+  {
+    OtherPlugInColorTarget* theirs = [[[OtherPlugInColorTarget alloc] init] autorelease];
+    NSColorPanel* panel = [NSColorPanel sharedColorPanel];
+    [panel setTarget:theirs];
+    [panel setAction:@selector(colorChanged:)];
+    [panel orderFront:nil];
+
+    editor.graphics->CloseWindow();
+    EXPECT_TRUE([panel isVisible]) << "another plug-in's panel was closed";
+    EXPECT_EQ(StandInColorPanelTarget(), theirs);
+    EXPECT_TRUE(StandInPickColor([NSColor colorWithDeviceRed:0 green:0 blue:1 alpha:1]));
+    EXPECT_EQ(theirs->mHeard, 1);
   }
 }
 

@@ -119,6 +119,19 @@ TEST_F(MacView, GivesBackItsUseOfTheMetalDevice)
   [device release];
 }
 
+// The palette's values are sRGB: the layer says so, that a wide-gamut screen shows them matched,
+// and the view keeps no hold of its own on the space.
+TEST_F(MacView, ItsLayerIsInSRGB)
+{
+  Open();
+  CGColorSpaceRef space = [static_cast<CAMetalLayer*>([mView layer]) colorspace];
+  ASSERT_NE(space, nullptr) << "no colour space: the values reach the screen unmatched";
+  CFStringRef name = CGColorSpaceCopyName(space);
+  EXPECT_TRUE([(NSString*)name isEqualToString:(NSString*)kCGColorSpaceSRGB]);
+  CFRelease(name);
+  EXPECT_EQ(CFGetRetainCount(space), 1) << "held by the layer alone";
+}
+
 TEST_F(MacView, GoingAwayClosesTheColourPanel)
 {
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
@@ -199,6 +212,17 @@ TEST_F(MacView, TimerFiresInEachRunLoopModeUntilKilled)
   const int stopped = counter->mTicks;
   StandInRunMainLoop(nullptr, 0.1);
   EXPECT_EQ(counter->mTicks, stopped);
+}
+
+// A mode that the host adds to the common modes, for a window of its own, keeps the editor drawing.
+TEST_F(MacView, TimerFiresInAModeTheHostAddsToTheCommonModes)
+{
+  Open();
+  auto* counter = new TickCountingControl(IRECT(0, 0, 10, 10));
+  mGraphics->AttachControl(counter);
+  CFRunLoopAddCommonMode(CFRunLoopGetMain(), CFSTR("HostEditorWindowMode"));
+  StandInRunMainLoop("HostEditorWindowMode", 0.1);
+  EXPECT_GT(counter->mTicks, 0);
 }
 
 TEST_F(MacView, RenderCleansControlsBeforeDrawingThem)

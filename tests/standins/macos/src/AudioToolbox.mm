@@ -159,14 +159,9 @@ OSStatus ExtAudioFileRead(ExtAudioFileRef inExtAudioFile, UInt32* ioNumberFrames
 {
   if (!inExtAudioFile || !ioNumberFrames || !ioData || ioData->mNumberBuffers != 1 || !ioData->mBuffers[0].mData)
     return kAudio_ParamError;
-  ++Log().reads;
-  Log().framesRequested = *ioNumberFrames;
+  if (Log().reads++ == 0)
+    Log().firstFramesRequested = *ioNumberFrames;
   const StandInAudioFile& file = inExtAudioFile->mFile;
-  if (file.readError != noErr)
-  {
-    *ioNumberFrames = 0;
-    return file.readError;
-  }
   if (!inExtAudioFile->mClientSet)
     return kExtAudioFileError_NonPCMClientFormat;
 
@@ -174,7 +169,13 @@ OSStatus ExtAudioFileRead(ExtAudioFileRef inExtAudioFile, UInt32* ioNumberFrames
   const size_t total = file.frames.size() / channels;
   const size_t available = total > inExtAudioFile->mPosition ? total - inExtAudioFile->mPosition : 0;
   const size_t room = ioData->mBuffers[0].mDataByteSize / inExtAudioFile->mClient.mBytesPerFrame;
-  const size_t frames = std::min({static_cast<size_t>(*ioNumberFrames), available, room});
+  const size_t frames = std::min(
+    {static_cast<size_t>(*ioNumberFrames), available, room, static_cast<size_t>(kStandInFramesPerRead)});
+  if (file.readError != noErr && inExtAudioFile->mPosition + frames > file.readErrorAtFrame)
+  {
+    *ioNumberFrames = 0;
+    return file.readError;
+  }
   std::memcpy(ioData->mBuffers[0].mData, file.frames.data() + inExtAudioFile->mPosition * channels,
               frames * channels * sizeof(float));
   inExtAudioFile->mPosition += frames;

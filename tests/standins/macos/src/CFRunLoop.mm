@@ -1,6 +1,13 @@
 // CFRunLoop over GNUstep's NSRunLoop: a run-loop timer is an object that drives an NSTimer in
 // every mode it was added to. As on macOS, Create returns +1, the run loop holds a timer while it
 // is scheduled, and invalidating it unschedules it and drops that hold.
+//
+// GNUstep's NSRunLoop has no common modes (its NSRunLoopCommonModes is a mode of its own that is
+// never run), so they are kept here as macOS's CoreFoundation keeps them: each run loop has a set
+// of common modes, the default one from the start, and what is added in kCFRunLoopCommonModes is
+// scheduled in every mode of the set, also in one that joins it later. An NSTimer, which a Mac's
+// CoreFoundation takes for one of its run-loop timers, may be added too (but not removed: it is
+// invalidated instead).
 #import <Foundation/Foundation.h>
 
 #include <CoreFoundation/CoreFoundation.h>
@@ -8,10 +15,9 @@
 #include <StandIns/RunLoopTimers.h>
 
 #include <atomic>
+#include <map>
 
 const CFRunLoopMode kCFRunLoopDefaultMode = (CFRunLoopMode)NSDefaultRunLoopMode;
-// GNUstep's common modes are a mode of their own that its run loop never runs, so a timer added
-// here never fires: the stand-in keeps that fault visible instead of hiding it.
 const CFRunLoopMode kCFRunLoopCommonModes = (CFRunLoopMode)NSRunLoopCommonModes;
 
 static std::atomic<long> sLiveTimers{0};
@@ -56,6 +62,8 @@ long StandInLiveRunLoopTimers(void)
   [mOwner fire];
 }
 @end
+
+static void LeaveCommonModes(StandInRunLoopTimer* timer);
 
 @implementation StandInRunLoopTimer
 - (instancetype)init
@@ -131,15 +139,18 @@ long StandInLiveRunLoopTimers(void)
   if (!mValid)
     return;
   mValid = NO;
+  [self retain]; // the holds dropped here may be the last ones
   const BOOL scheduled = [mModes count] > 0;
   [mModes removeAllObjects];
   [self unschedule];
+  LeaveCommonModes(self);
   void* info = mContext.info;
   mContext.info = nullptr;
   if (mContext.release)
     mContext.release(info);
   if (scheduled)
-    [self release]; // the run loop's hold; may free the timer, so it comes last
+    [self release]; // the run loop's hold
+  [self release];
 }
 @end
 
@@ -175,15 +186,48 @@ CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef, CFAbsoluteTime fireDate, 
   return (CFRunLoopTimerRef)timer;
 }
 
-void CFRunLoopAddTimer(CFRunLoopRef rl, CFRunLoopTimerRef timer, CFRunLoopMode mode)
+/** A run loop's common modes and what was added in them, each item retained. */
+struct CommonModes
 {
-  StandInRunLoopTimer* t = TimerObject(timer);
-  NSRunLoop* runLoop = (NSRunLoop*)rl;
-  if (!t || !runLoop || !mode || !t->mValid)
-    return;
-  if (t->mRunLoop && t->mRunLoop != runLoop)
-    return; // a timer belongs to one run loop
-  NSString* name = (NSString*)mode;
+  NSMutableSet* modes;
+  NSMutableArray* items;
+};
+
+static bool IsCommonModes(CFRunLoopMode mode)
+{
+  return [(NSString*)mode isEqualToString:(NSString*)kCFRunLoopCommonModes];
+}
+
+// Run loops live as long as their threads, so their records are never freed. The main run loop's
+// common modes are those an AppKit application has: the host's, which adds its modal-panel and
+// event-tracking modes to the default one.
+static CommonModes& CommonModesOf(NSRunLoop* runLoop)
+{
+  static std::map<NSRunLoop*, CommonModes> sRunLoops;
+  auto found = sRunLoops.find(runLoop);
+  if (found == sRunLoops.end())
+  {
+    NSMutableSet* modes = [[NSMutableSet alloc] initWithObjects:NSDefaultRunLoopMode, nil];
+    if (runLoop == [NSRunLoop mainRunLoop])
+    {
+      [modes addObject:@"NSModalPanelRunLoopMode"];
+      [modes addObject:@"NSEventTrackingRunLoopMode"];
+    }
+    found = sRunLoops.emplace(runLoop, CommonModes{modes, [[NSMutableArray alloc] init]}).first;
+  }
+  // An invalidated NSTimer is in no mode any more.
+  NSMutableArray* items = found->second.items;
+  for (NSUInteger i = [items count]; i-- > 0;)
+  {
+    id item = [items objectAtIndex:i];
+    if ([item isKindOfClass:[NSTimer class]] && ![item isValid])
+      [items removeObjectAtIndex:i];
+  }
+  return found->second;
+}
+
+static void AddToMode(StandInRunLoopTimer* t, NSRunLoop* runLoop, NSString* name)
+{
   if ([t->mModes containsObject:name])
     return;
   if ([t->mModes count] == 0)
@@ -193,16 +237,92 @@ void CFRunLoopAddTimer(CFRunLoopRef rl, CFRunLoopTimerRef timer, CFRunLoopMode m
   [t reschedule];
 }
 
-void CFRunLoopRemoveTimer(CFRunLoopRef rl, CFRunLoopTimerRef timer, CFRunLoopMode mode)
+static void RemoveFromMode(StandInRunLoopTimer* t, NSString* name)
 {
-  StandInRunLoopTimer* t = TimerObject(timer);
-  NSString* name = (NSString*)mode;
-  if (!t || (NSRunLoop*)rl != t->mRunLoop || !name || ![t->mModes containsObject:name])
+  if (![t->mModes containsObject:name])
     return;
   [t->mModes removeObject:name];
   [t reschedule];
   if ([t->mModes count] == 0)
     [t release];
+}
+
+static void ScheduleInMode(id item, NSRunLoop* runLoop, NSString* name)
+{
+  if ([item isKindOfClass:[NSTimer class]])
+    [runLoop addTimer:item forMode:name];
+  else
+    AddToMode(item, runLoop, name);
+}
+
+static void LeaveCommonModes(StandInRunLoopTimer* timer)
+{
+  if (timer->mRunLoop)
+    [CommonModesOf(timer->mRunLoop).items removeObjectIdenticalTo:timer];
+}
+
+void CFRunLoopAddTimer(CFRunLoopRef rl, CFRunLoopTimerRef timer, CFRunLoopMode mode)
+{
+  id item = (id)timer;
+  NSRunLoop* runLoop = (NSRunLoop*)rl;
+  if (!item || !runLoop || !mode)
+    return;
+  if ([item isKindOfClass:[NSTimer class]])
+  {
+    if (![item isValid])
+      return;
+  }
+  else
+  {
+    StandInRunLoopTimer* t = TimerObject(timer);
+    if (!t->mValid || (t->mRunLoop && t->mRunLoop != runLoop))
+      return; // a timer belongs to one run loop
+  }
+  if (!IsCommonModes(mode))
+  {
+    ScheduleInMode(item, runLoop, (NSString*)mode);
+    return;
+  }
+  CommonModes& common = CommonModesOf(runLoop);
+  if ([common.items indexOfObjectIdenticalTo:item] != NSNotFound)
+    return;
+  [common.items addObject:item];
+  for (NSString* name in common.modes)
+    ScheduleInMode(item, runLoop, name);
+}
+
+void CFRunLoopRemoveTimer(CFRunLoopRef rl, CFRunLoopTimerRef timer, CFRunLoopMode mode)
+{
+  StandInRunLoopTimer* t = TimerObject(timer);
+  if (!t || [(id)t isKindOfClass:[NSTimer class]] || (NSRunLoop*)rl != t->mRunLoop || !mode)
+    return;
+  if (!IsCommonModes(mode))
+  {
+    RemoveFromMode(t, (NSString*)mode);
+    return;
+  }
+  CommonModes& common = CommonModesOf(t->mRunLoop);
+  if ([common.items indexOfObjectIdenticalTo:t] == NSNotFound)
+    return;
+  [t retain]; // the list's hold may be the last one
+  [common.items removeObjectIdenticalTo:t];
+  for (NSString* name in common.modes)
+    RemoveFromMode(t, name);
+  [t release];
+}
+
+void CFRunLoopAddCommonMode(CFRunLoopRef rl, CFRunLoopMode mode)
+{
+  NSRunLoop* runLoop = (NSRunLoop*)rl;
+  if (!runLoop || !mode || IsCommonModes(mode))
+    return;
+  CommonModes& common = CommonModesOf(runLoop);
+  NSString* name = (NSString*)mode;
+  if ([common.modes containsObject:name])
+    return;
+  [common.modes addObject:name];
+  for (id item in common.items)
+    ScheduleInMode(item, runLoop, name);
 }
 
 void CFRunLoopTimerInvalidate(CFRunLoopTimerRef timer)

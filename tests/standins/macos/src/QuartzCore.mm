@@ -71,6 +71,7 @@
 - (void)dealloc
 {
   [mDevice release];
+  CGColorSpaceRelease(mColorspace);
   [super dealloc];
 }
 - (id<MTLDevice>)device
@@ -106,6 +107,16 @@
 - (void)setDrawableSize:(CGSize)size
 {
   mDrawableSize = size;
+}
+- (CGColorSpaceRef)colorspace
+{
+  return mColorspace;
+}
+- (void)setColorspace:(CGColorSpaceRef)space
+{
+  CGColorSpaceRetain(space);
+  CGColorSpaceRelease(mColorspace);
+  mColorspace = space;
 }
 @end
 

@@ -20,7 +20,9 @@ typedef struct
 
 CF_EXTERN_C_BEGIN
 extern const CFRunLoopMode kCFRunLoopDefaultMode;
-/** As on GNUstep's own run loop, a timer added in the common modes is never fired. */
+/** What is added in the common modes is scheduled in each mode of the run loop's common set (the
+ * default mode, and on the main run loop AppKit's modal-panel and event-tracking modes), also in
+ * one added to the set later. */
 extern const CFRunLoopMode kCFRunLoopCommonModes;
 
 CFRunLoopRef CFRunLoopGetMain(void) API_AVAILABLE(macos(10.5));
@@ -30,6 +32,8 @@ CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef alloc, CFAbsoluteTime fire
                                        CFRunLoopTimerContext* context);
 void CFRunLoopAddTimer(CFRunLoopRef rl, CFRunLoopTimerRef timer, CFRunLoopMode mode);
 void CFRunLoopRemoveTimer(CFRunLoopRef rl, CFRunLoopTimerRef timer, CFRunLoopMode mode);
+/** Adds a mode to the run loop's common modes; there is no way to take one out. */
+void CFRunLoopAddCommonMode(CFRunLoopRef rl, CFRunLoopMode mode);
 void CFRunLoopTimerInvalidate(CFRunLoopTimerRef timer);
 Boolean CFRunLoopTimerIsValid(CFRunLoopTimerRef timer);
 CF_EXTERN_C_END

@@ -4,6 +4,7 @@
 #include <CoreGraphics/CGGeometry.h>
 #include <CoreGraphics/CGContext.h>
 #include <CoreGraphics/CGAffineTransform.h>
+#include <CoreGraphics/CGColorSpace.h>
 #include <CoreGraphics/CGDataProvider.h>
 #include <CoreGraphics/CGFont.h>
 #include <CoreGraphics/CGDisplay.h>

@@ -10,15 +10,22 @@
 struct StandInAudioFile
 {
   AudioStreamBasicDescription format{}; // the file's data format
-  SInt64 lengthFrames = 0;              // what the file says its length is
-  std::vector<float> frames;            // decoded, interleaved, format.mChannelsPerFrame per frame
+  // What the file says its length is: for a compressed file an estimate, which may be more or less
+  // than the frames it decodes to.
+  SInt64 lengthFrames = 0;
+  std::vector<float> frames; // decoded, interleaved, format.mChannelsPerFrame per frame
   // The answer of each call; a non-zero one fails that call.
   OSStatus openError = noErr;
   OSStatus formatError = noErr;
   OSStatus lengthError = noErr;
   OSStatus clientFormatError = noErr;
   OSStatus readError = noErr;
+  size_t readErrorAtFrame = 0; // the first read that reaches past this frame fails with readError
 };
+
+/** The most frames one ExtAudioFileRead delivers, however many it is asked for: as the real
+ * decoder's, a read gives what its conversion passes make, which may be less than what is left. */
+constexpr UInt32 kStandInFramesPerRead = 4096;
 
 /** What the decoder was asked. */
 struct StandInAudioToolboxLog
@@ -28,7 +35,7 @@ struct StandInAudioToolboxLog
   int reads = 0;
   bool clientFormatSet = false;
   AudioStreamBasicDescription clientFormat{}; // the last one set
-  UInt32 framesRequested = 0;                 // by the last read
+  UInt32 firstFramesRequested = 0;            // by the first read
 };
 
 /** A format of the given channels and rate, as a file of 16-bit PCM would report it. */
