@@ -60,6 +60,10 @@ public:
    *  when it is destroyed. */
   IPlugVST3View* GetView() const { return mView; }
   void SetView(IPlugVST3View* view) { mView = view; }
+  /** The view that the editor now shows in: the last one whose attach opened it, until that one is
+   *  removed. Only this view closes the editor. */
+  IPlugVST3View* GetEditorView() const { return mEditorView; }
+  void SetEditorView(IPlugVST3View* view) { mEditorView = view; }
 
 private:
   WDL_String mChannelName;
@@ -69,6 +73,7 @@ private:
   Steinberg::int32 mChannelNamespaceIndex = 0;
   Steinberg::uint8 mChannelColor[3] = {0, 0, 0};
   IPlugVST3View* mView = nullptr;
+  IPlugVST3View* mEditorView = nullptr;
   mutable std::mutex mHostValuesMutex;
 };
 

@@ -2,6 +2,10 @@
 
 #include "iplug/wdl/WdlMutex.h"
 
+#if defined(_WIN32)
+#include "iplug/IPlugTimer_win.h"
+#endif
+
 #include "base/source/fobject.h"
 #include "pluginterfaces/base/funknown.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -28,10 +32,16 @@ FUnknown* createInstance(void*)
 
 bool InitModule()
 {
+#if defined(_WIN32)
+  iplug::AttachTimersToThisThread();
+#endif
   return true;
 }
 bool DeinitModule()
 {
+#if defined(_WIN32)
+  iplug::DetachTimers();
+#endif
   return true;
 }
 

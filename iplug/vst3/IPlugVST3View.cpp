@@ -174,18 +174,29 @@ tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
   // A second attach would open a second window over the first; a null parent has nowhere to open.
   if (isAttached() || !parent || isPlatformTypeSupported(type) != kResultTrue)
     return kResultFalse;
+  // Another view of this plug-in may still show the editor: a host moving it between a floating
+  // window and a dock attaches the new view before it removes the old one. The editor moves here
+  // (opening while open reopens it in the new parent) rather than being refused: a host has no
+  // code for a refused attach but to leave its new window empty, and when it removes the old view
+  // next the editor would be shown nowhere.
   // Without a window the view stays unattached, so that removing it closes nothing.
   if (!mEditor.OpenWindow(parent))
     return kResultFalse;
+  mPlug.SetEditorView(this);
   return CPluginView::attached(parent, type);
 }
 
 tresult PLUGIN_API IPlugVST3View::removed()
 {
-  // Only an attached view has a window to close (attaching needs an editor).
+  // Only an attached view has a window to close (attaching needs an editor), and only the view
+  // that the editor shows in: one that it moved away from closes nothing.
   if (!isAttached())
     return kResultFalse;
-  mEditor.CloseWindow();
+  if (mPlug.GetEditorView() == this)
+  {
+    mPlug.SetEditorView(nullptr);
+    mEditor.CloseWindow();
+  }
   return CPluginView::removed();
 }
 

@@ -249,6 +249,19 @@ protected:
 
   double Normalized(int id) { return instance->Controller().getParamNormalized(id); }
 
+  /** Expects the editor's panels at their places in a window's pixels. */
+  static void ExpectPanels(const Pixels& shown, const char* what)
+  {
+    ASSERT_EQ(shown.width, kWindowWidth) << what;
+    ASSERT_EQ(shown.height, kWindowHeight) << what;
+    for (const PanelSpot& s : kPanelSpots)
+    {
+      const unsigned char* c = shown.At(Px(s.x), Px(s.y));
+      EXPECT_TRUE(std::abs(c[0] - s.r) <= 4 && std::abs(c[1] - s.g) <= 4 && std::abs(c[2] - s.b) <= 4)
+        << what << ", " << s.what << ": " << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
+    }
+  }
+
   /** Opens the drawn text entry of the Blend knob's value, below its dial. */
   void OpenBlendEntry()
   {
@@ -275,14 +288,7 @@ TEST_F(WindowsEditorTest, TheEditorWindowShowsThePanelsAndKnobsAtDrawScale)
   EXPECT_EQ(client.bottom, kWindowHeight);
 
   const Pixels shown = Snapshot("windows-editor.png");
-  ASSERT_EQ(shown.width, kWindowWidth);
-  ASSERT_EQ(shown.height, kWindowHeight);
-  for (const PanelSpot& s : kPanelSpots)
-  {
-    const unsigned char* c = shown.At(Px(s.x), Px(s.y));
-    EXPECT_TRUE(std::abs(c[0] - s.r) <= 4 && std::abs(c[1] - s.g) <= 4 && std::abs(c[2] - s.b) <= 4)
-      << s.what << ": " << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
-  }
+  ExpectPanels(shown, "the editor");
   const IRECT& k = kBlendKnob;
   EXPECT_GT(shown.Count(Px(k.L), Px(k.T + 20), Px(k.R), Px(k.B - 20), IsCyan), 20) << "the Blend knob's arc";
   EXPECT_GT(shown.Count(Px(k.L), Px(k.T), Px(k.R), Px(k.T + 14), IsText), 3) << "the Blend knob's label";
@@ -498,6 +504,42 @@ TEST_F(WindowsEditorTest, AFileChosenAfterTheHostClosedTheEditorUnderTheDialogGo
   EXPECT_TRUE(Taken().empty());
 
   Open(); // the host's next editor opens in the same frame
+}
+
+// A host moving the editor from a floating window to a dock makes a second view and attaches it
+// before or after it removes the first: either way the editor is drawn in the dock's window, and a
+// view opened after the second one closed shows it again.
+TEST_F(WindowsEditorTest, TheEditorMovesToASecondViewWhicheverOfAttachAndRemoveComesFirst)
+{
+  HostFrame dock(kWindowWidth, kWindowHeight);
+  ASSERT_TRUE(dock.Get());
+  for (bool attachFirst : {true, false})
+  {
+    const char* what = attachFirst ? "the second view attached, then the first removed"
+                                   : "the first view removed, then the second attached";
+    auto second = HostedView::Create(*instance);
+    ASSERT_TRUE(second);
+    if (!attachFirst)
+    {
+      ASSERT_EQ(view->Remove(), Steinberg::kResultOk) << what;
+    }
+    ASSERT_EQ(second->Attach(dock.Get(), Steinberg::kPlatformTypeHWND), Steinberg::kResultOk) << what;
+    if (attachFirst)
+    {
+      ASSERT_EQ(view->Remove(), Steinberg::kResultOk) << what;
+    }
+    view.reset();
+    EXPECT_TRUE(EditorWindowsOf(frame->Get()).empty()) << what;
+    const std::vector<HWND> editors = EditorWindowsOf(dock.Get());
+    ASSERT_EQ(editors.size(), 1u) << what;
+    editor = editors.front();
+    ExpectPanels(Snapshot("windows-second-view.png"), what);
+
+    second.reset();
+    EXPECT_TRUE(EditorWindowsOf(dock.Get()).empty()) << what;
+    Open();
+    ExpectPanels(Snapshot("windows-reopened-view.png"), what);
+  }
 }
 
 // Every close takes the window, its class and its redraw source with it, however often a host

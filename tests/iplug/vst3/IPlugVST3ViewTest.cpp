@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -460,6 +461,45 @@ TEST_F(IPlugVST3ViewTest, AViewCanBeAttachedAndRemovedAgainAndAgain)
     expected += "open close ";
   }
   EXPECT_EQ(plug->calls, expected);
+}
+
+// A host moving the editor between a floating window and a dock attaches one view and removes the
+// other, in either order: the editor moves to the view attached last, and only the view it shows in
+// closes it. Steps: '+' attaches a view in a parent of its own, '-' removes it.
+TEST_F(IPlugVST3ViewTest, OnlyTheViewThatShowsTheEditorClosesIt)
+{
+  const struct
+  {
+    const char* steps;
+    const char* calls;
+  } cases[] = {
+    {"+A +B -A -B", "open open close "},
+    {"+A -A +B -B", "open close open close "},
+    {"+A +B -A +A -B -A", "open open open close "},
+    {"+A +B -B +B -A -B", "open open close open close "},
+  };
+  for (const auto& c : cases)
+  {
+    ViewPtr views[2] = {MakeView(), MakeView()};
+    int parents[2] = {};
+    plug->calls.clear();
+    std::istringstream steps(c.steps);
+    std::string step;
+    while (steps >> step)
+    {
+      const int v = step[1] - 'A';
+      if (step[0] == '+')
+      {
+        ASSERT_EQ(views[v]->attached(&parents[v], kOurType), kResultOk) << c.steps << " at " << step;
+        EXPECT_EQ(plug->openedIn, &parents[v]) << c.steps << " at " << step;
+      }
+      else
+      {
+        ASSERT_EQ(views[v]->removed(), kResultOk) << c.steps << " at " << step;
+      }
+    }
+    EXPECT_EQ(plug->calls, c.calls) << c.steps;
+  }
 }
 
 TEST_F(IPlugVST3ViewTest, TheViewAnswersForBothOfItsInterfaces)
