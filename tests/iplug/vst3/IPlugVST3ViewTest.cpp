@@ -480,10 +480,12 @@ TEST_F(IPlugVST3ViewTest, TheViewAnswersForBothOfItsInterfaces)
 
   FUnknownPtr<IPlugViewContentScaleSupport> scale(view.get());
   ASSERT_TRUE(scale);
+  for (const float factor : {0.f, -1.f, std::numeric_limits<float>::quiet_NaN()})
+    EXPECT_EQ(scale->setContentScaleFactor(factor), kInvalidArgument) << factor;
   EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultOk);
   ViewRect rect;
   view->getSize(&rect);
-  EXPECT_EQ(rect.getWidth(), 400) << "the scale comes from the platform";
+  EXPECT_EQ(rect.getWidth(), 800) << "the host's scale, before the view is attached";
   EXPECT_EQ(view->onWheel(1.0f), kResultFalse);
   EXPECT_EQ(view->onFocus(true), kResultFalse);
 }
