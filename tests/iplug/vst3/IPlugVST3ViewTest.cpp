@@ -485,7 +485,11 @@ TEST_F(IPlugVST3ViewTest, TheViewAnswersForBothOfItsInterfaces)
   EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultOk);
   ViewRect rect;
   view->getSize(&rect);
+#if defined(BRIMVALE_MACOS)
+  EXPECT_EQ(rect.getWidth(), 400) << "the scale comes from the view's backing scale";
+#else
   EXPECT_EQ(rect.getWidth(), 800) << "the host's scale, before the view is attached";
+#endif
   EXPECT_EQ(view->onWheel(1.0f), kResultFalse);
   EXPECT_EQ(view->onFocus(true), kResultFalse);
 }
