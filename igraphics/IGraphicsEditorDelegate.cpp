@@ -97,6 +97,35 @@ void IGEditorDelegate::SetScreenScale(float scale)
     mGraphics->SetScreenScale(scale);
 }
 
+void IGEditorDelegate::GetWindowSizeAtScale(float scale, int& w, int& h)
+{
+  int windowWidth = 0;
+  int windowHeight = 0;
+  if (mGraphics)
+  {
+    windowWidth = mGraphics->WindowWidth();
+    windowHeight = mGraphics->WindowHeight();
+  }
+  else if (mLastWidth != 0 && mLastHeight != 0 && mLastScale != 0.f)
+  {
+    windowWidth = static_cast<int>(mLastWidth * mLastScale);
+    windowHeight = static_cast<int>(mLastHeight * mLastScale);
+  }
+  else if (const std::unique_ptr<IGraphics> pSurface{CreateGraphics()})
+  {
+    // Only the surface knows the draw scale it opens at; it opens no window for the asking.
+    windowWidth = pSurface->WindowWidth();
+    windowHeight = pSurface->WindowHeight();
+  }
+  else
+  {
+    IEditorDelegate::GetWindowSizeAtScale(scale, w, h);
+    return;
+  }
+  w = static_cast<int>(windowWidth * scale);
+  h = static_cast<int>(windowHeight * scale);
+}
+
 bool IGEditorDelegate::OnKeyDown(const IKeyPress& key)
 {
   return SendKeyToUI(key, false);

@@ -35,6 +35,9 @@ public:
   /** The open surface's platform window scale (the display's on Windows); 1 when closed. */
   float GetPlatformWindowScale() const override;
   void SetScreenScale(float scale) override;
+  /** The window size of the open surface at that scale; when closed, of the size kept from the
+   *  last opening, or before the first of a surface made to ask. */
+  void GetWindowSizeAtScale(float scale, int& w, int& h) override;
   /** Handled by the control under the mouse or the editor's key handler. */
   bool OnKeyDown(const IKeyPress& key) override;
   bool OnKeyUp(const IKeyPress& key) override;

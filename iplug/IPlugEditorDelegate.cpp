@@ -211,6 +211,12 @@ int IEditorDelegate::UnserializeEditorState(const IByteChunk&, int startPos)
 void IEditorDelegate::SetScreenScale(float)
 {}
 
+void IEditorDelegate::GetWindowSizeAtScale(float scale, int& w, int& h)
+{
+  w = static_cast<int>(mEditorWidth * scale);
+  h = static_cast<int>(mEditorHeight * scale);
+}
+
 Steinberg::Vst::IContextMenu* IEditorDelegate::CreateHostContextMenuForParam(int)
 {
   return nullptr;

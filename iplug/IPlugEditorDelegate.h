@@ -93,6 +93,13 @@ public:
   virtual bool SerializeEditorState(IByteChunk& chunk) const;
   virtual int UnserializeEditorState(const IByteChunk& chunk, int startPos);
   virtual void SetScreenScale(float scale);
+  /** The scale at which the host shows the editor, where it tells one (Windows hosts do, VST3's
+   *  content scale); 0 when it told none. */
+  float GetHostContentScale() const { return mHostContentScale; }
+  void SetHostContentScale(float scale) { mHostContentScale = scale; }
+  /** The size in the host's pixels of the editor's window when it opens at that scale: here the
+   *  editor size times the scale, rounded down. */
+  virtual void GetWindowSizeAtScale(float scale, int& w, int& h);
   /** The host's own context menu for a parameter, for the editor to add its items to and pop up;
    *  null when the host offers none. The caller owns the reference returned. */
   virtual Steinberg::Vst::IContextMenu* CreateHostContextMenuForParam(int paramIdx);
@@ -116,6 +123,7 @@ private:
   int mMaxWidth = 0;
   int mMinHeight = 0;
   int mMaxHeight = 0;
+  float mHostContentScale = 0.f;
 };
 
 } // namespace iplug

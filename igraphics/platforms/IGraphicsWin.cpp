@@ -22,10 +22,6 @@ namespace
 {
 
 constexpr const wchar_t* kWndClassName = L"IPlugWndClass";
-constexpr DWORD kVBlankJoinLimitMs = 10000;
-constexpr DWORD kVBlankFallbackMs = 16;
-constexpr DWORD kAdapterRetryMs = 1000;
-constexpr DWORD kVBlankRepostMs = 1000;
 constexpr int kMaxTooltipWidth = 250;
 // What a file dropped from another process brings along besides WM_DROPFILES and WM_COPYDATA.
 constexpr UINT kCopyGlobalData = 0x0049;
@@ -40,16 +36,24 @@ F GetProc(HMODULE module, const char* name)
   return module ? reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
 }
 
-void RetainWindowClass(HINSTANCE instance)
+// False when the class could not be registered; it then has no more users than before.
+bool RetainWindowClass(HINSTANCE instance)
 {
-  if (sOpenWindowCount++ > 0)
-    return;
+  if (sOpenWindowCount > 0)
+  {
+    ++sOpenWindowCount;
+    return true;
+  }
   WNDCLASSW wc = {};
   wc.style = CS_DBLCLKS | CS_OWNDC;
   wc.lpfnWndProc = IGraphicsWin::WndProc;
   wc.hInstance = instance;
   wc.lpszClassName = kWndClassName;
-  RegisterClassW(&wc);
+  // A class left registered (its last window outlived the unregistering) is ours and serves.
+  if (!RegisterClassW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    return false;
+  ++sOpenWindowCount;
+  return true;
 }
 
 void ReleaseWindowClass(HINSTANCE instance)
@@ -107,14 +111,47 @@ bool CanDrawWithNanoVG()
                   glGenRenderbuffers, glRenderbufferStorage);
 }
 
-bool LoadGLEntryPoints()
+// glad's entry points are process-wide, and they are those of the driver of the context current
+// when they were loaded. They are loaded for the first editor that opens and kept while any editor
+// uses them: NanoVG calls them for every editor. An editor whose context is another driver's (a
+// monitor on an adapter of another vendor) would call the first driver with its own objects.
+struct GLEntryPoint
+{
+  const char* name; // glad's own, as long-lived as the program
+  GLADapiproc proc;
+};
+std::vector<GLEntryPoint> sGLEntryPoints;
+int sGLEntryPointUsers = 0;
+
+GLADapiproc LoadAndKeepGLProc(void* pOpenGL32, const char* name)
+{
+  const GLADapiproc proc = LoadGLProc(pOpenGL32, name);
+  sGLEntryPoints.push_back({name, proc});
+  return proc;
+}
+
+/** Whether the current context can draw with the entry points of the editors open, which are
+ * loaded for it when there are none. */
+bool UseGLEntryPoints()
 {
   HMODULE openGL32 = LoadLibraryW(L"opengl32.dll");
   if (!openGL32)
     return false;
-  const int version = gladLoadGLUserPtr(LoadGLProc, openGL32);
+  bool usable = true;
+  if (sGLEntryPointUsers > 0)
+  {
+    for (const GLEntryPoint& entryPoint : sGLEntryPoints)
+      usable = usable && LoadGLProc(openGL32, entryPoint.name) == entryPoint.proc;
+  }
+  else
+  {
+    sGLEntryPoints.clear();
+    usable = gladLoadGLUserPtr(LoadAndKeepGLProc, openGL32) != 0 && CanDrawWithNanoVG();
+  }
   FreeLibrary(openGL32);
-  return version != 0 && CanDrawWithNanoVG();
+  if (usable)
+    ++sGLEntryPointUsers;
+  return usable;
 }
 
 // An elevated host still takes files dropped from Explorer, which runs at a lower integrity level:
@@ -159,86 +196,31 @@ private:
   bool mRestored = false;
 };
 
-// The kernel display calls that wait for a vertical blank. Where gdi32 lacks any of them, or no
-// adapter can be opened, every step fails and the thread falls back to sleeping.
-class VBlankAdapter
+// shcore is no dependency of the module (Windows 7 has none) and is loaded on first use: loading a
+// library while the module itself loads is not allowed. It stays loaded for the process.
+HRESULT WINAPI DpiForMonitorOfShcore(HMONITOR monitor, int dpiType, UINT* dpiX, UINT* dpiY)
 {
-public:
-  VBlankAdapter() = default;
-  ~VBlankAdapter() { Close(); }
-  VBlankAdapter(const VBlankAdapter&) = delete;
-  VBlankAdapter& operator=(const VBlankAdapter&) = delete;
+  static const auto function = GetProc<IGraphicsWin::DpiForMonitorFunc>(LoadLibraryW(L"shcore.dll"),
+                                                                        "GetDpiForMonitor");
+  return function ? function(monitor, dpiType, dpiX, dpiY) : E_NOTIMPL;
+}
 
-  /** Waits for the next blank, opening the adapter first when due; false when nothing was waited for. */
-  bool Step(HWND window)
-  {
-    if (!mOpen || !mClose || !mWait)
-      return false;
-    // An adapter blanks for its own display: a window moved to another one waits for that one's.
-    const HMONITOR monitor = IGraphicsWin::sMonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
-    if (mAdapter && monitor != mMonitor)
-      Close();
-    if (mAdapter)
-      return Wait();
-    if (GetTickCount() - mLastFailedOpen <= kAdapterRetryMs)
-      return false;
-    if (!Open(window))
-    {
-      mLastFailedOpen = GetTickCount();
-      return false;
-    }
-    mMonitor = monitor;
-    mLastFailedOpen = 0;
-    return Wait();
-  }
-
-private:
-  bool Open(HWND window)
-  {
-    // The window's class keeps its own device context: giving it back only balances the get.
-    IGraphicsWin::VBlankOpenArgs open = {};
-    open.hDc = GetDC(window);
-    const bool opened = open.hDc && mOpen(&open) == 0;
-    if (open.hDc)
-      ReleaseDC(window, open.hDc);
-    if (!opened)
-      return false;
-    mAdapter = open.hAdapter;
-    mSource = open.vidPnSourceId;
-    return true;
-  }
-
-  bool Wait()
-  {
-    const IGraphicsWin::VBlankWaitArgs wait = {mAdapter, 0, mSource};
-    if (mWait(&wait) == 0)
-      return true;
-    Close();
-    return false;
-  }
-
-  void Close()
-  {
-    if (!mAdapter)
-      return;
-    const IGraphicsWin::VBlankCloseArgs close = {mAdapter};
-    mClose(&close);
-    mAdapter = 0;
-  }
-
-  const IGraphicsWin::OpenAdapterFunc mOpen = IGraphicsWin::sOpenAdapterFromHdc;
-  const IGraphicsWin::CloseAdapterFunc mClose = IGraphicsWin::sCloseAdapter;
-  const IGraphicsWin::WaitForVBlankFunc mWait = IGraphicsWin::sWaitForVBlank;
-  UINT mAdapter = 0;
-  UINT mSource = 0;
-  HMONITOR mMonitor = nullptr;
-  DWORD mLastFailedOpen = 0;
-};
+UINT WINAPI ScreenDpi()
+{
+  HDC screen = GetDC(nullptr);
+  if (!screen)
+    return 0;
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 0;
+}
 
 } // namespace
 
 IGraphicsWin::DpiForWindowFunc IGraphicsWin::sDpiForWindow = GetProc<IGraphicsWin::DpiForWindowFunc>(
   GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
+IGraphicsWin::DpiForMonitorFunc IGraphicsWin::sDpiForMonitor = DpiForMonitorOfShcore;
+IGraphicsWin::SystemDpiFunc IGraphicsWin::sSystemDpi = ScreenDpi;
 IGraphicsWin::GLProcAddressFunc IGraphicsWin::sGLProcAddress = wglGetProcAddress;
 IGraphicsWin::MessageFilterFunc IGraphicsWin::sChangeWindowMessageFilterEx = GetProc<IGraphicsWin::MessageFilterFunc>(
   GetModuleHandleW(L"user32.dll"), "ChangeWindowMessageFilterEx");
@@ -271,13 +253,18 @@ void* IGraphicsWin::OpenWindow(void* pParent)
   // A host that draws with OpenGL itself finds its context current again, however the opening ends.
   KeepCurrentGLContext hostContext;
   mParentWnd = static_cast<HWND>(pParent);
-  // The window opens at a whole scale; the first tick applies the exact one. Below 96 dpi that
-  // would be 0, a window of no size.
-  const int screenScale = std::max(1, static_cast<int>(GetWindowDpiScale(mParentWnd)));
+  // A host that tells the scale it shows the editor at sized its window for that scale already
+  // (the view's size answered at it), and the scale stands until the window's dpi changes.
+  // Otherwise the window opens at a whole scale and the first tick applies the exact one; below
+  // 96 dpi that would be 0, a window of no size.
+  const float dpiScale = GetWindowDpiScale(mParentWnd);
+  const float hostScale = GetDelegate()->GetHostContentScale();
+  const float screenScale = hostScale > 0.f ? hostScale : static_cast<float>(std::max(1, static_cast<int>(dpiScale)));
+  mWindowDpiScale = hostScale > 0.f ? dpiScale : screenScale;
   int x = 0;
   int y = 0;
-  int w = WindowWidth() * screenScale;
-  int h = WindowHeight() * screenScale;
+  int w = static_cast<int>(WindowWidth() * screenScale);
+  int h = static_cast<int>(WindowHeight() * screenScale);
   if (mPlugWnd)
   {
     RECT r;
@@ -291,7 +278,8 @@ void* IGraphicsWin::OpenWindow(void* pParent)
   // Also what is left of a window that the host destroyed with its own.
   CloseWindow();
 
-  RetainWindowClass(mHInstance);
+  if (!RetainWindowClass(mHInstance))
+    return nullptr;
   mHoldsWindowClass = true;
   // The window procedure takes the window and starts its redraw source on WM_CREATE.
   if (!CreateWindowExW(0, kWndClassName, L"IPlug", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, w,
@@ -312,7 +300,7 @@ void* IGraphicsWin::OpenWindow(void* pParent)
     CloseWindow();
     return nullptr;
   }
-  SetScreenScale(static_cast<float>(screenScale));
+  SetScreenScale(screenScale);
   GetDelegate()->LayoutUI(this);
   mTouchWindow = MultiTouchEnabled() && PlatformSupportsMultiTouch() && sRegisterTouchWindow(mPlugWnd, 0);
   SetAllControlsDirty();
@@ -409,7 +397,8 @@ bool IGraphicsWin::CreateGLContext()
   if (!mHGLRC || !wglMakeCurrent(mPlatformContext, mHGLRC))
     return false;
   SwapWithoutWaiting(mPlatformContext);
-  return LoadGLEntryPoints();
+  mUsesGLEntryPoints = UseGLEntryPoints();
+  return mUsesGLEntryPoints;
 }
 
 void IGraphicsWin::DestroyGLContext()
@@ -421,6 +410,8 @@ void IGraphicsWin::DestroyGLContext()
     wglDeleteContext(mHGLRC);
   mHGLRC = nullptr;
   mPlatformContext = nullptr;
+  if (std::exchange(mUsesGLEntryPoints, false))
+    --sGLEntryPointUsers;
 }
 
 void IGraphicsWin::CreateTooltipWindow()
@@ -503,8 +494,15 @@ bool IGraphicsWin::PlatformSupportsMultiTouch() const
 
 float IGraphicsWin::GetWindowDpiScale(HWND hWnd)
 {
+  constexpr int kEffectiveDpi = 0; // MDT_EFFECTIVE_DPI: the dpi the user's scale setting makes
+  UINT dpi = 0;
+  UINT dpiY = 0;
+  if (sDpiForWindow)
+    dpi = sDpiForWindow(hWnd);
+  else if (!sDpiForMonitor ||
+           FAILED(sDpiForMonitor(sMonitorFromWindow(hWnd, MONITOR_DEFAULTTONEAREST), kEffectiveDpi, &dpi, &dpiY)))
+    dpi = sSystemDpi();
   // 0 is the system's answer for a window it cannot tell about: a plain display then.
-  const UINT dpi = sDpiForWindow ? sDpiForWindow(hWnd) : 0;
   return dpi ? static_cast<float>(dpi) / 96.f : 1.f;
 }
 
@@ -521,17 +519,9 @@ void IGraphicsWin::StartRedrawSource()
 {
   if (mVSYNCEnabled)
   {
-    mVBlankWindow = mPlugWnd;
-    mVBlankShutdown = false;
-    // A tick left pending went down with an earlier window.
-    mVBlankTickPending = false;
-    const HANDLE thread = CreateThread(nullptr, 0, VBlankThreadProc, this, 0, nullptr);
-    if (thread)
-    {
-      mVBlankThread = thread;
+    mVBlankThread = WinVBlankThread::Start(mPlugWnd, kVBlankMessage);
+    if (mVBlankThread)
       return;
-    }
-    mVBlankWindow = nullptr;
   }
   // Without a thread (or where it could not start) the timer drives the redraws.
   SetTimer(mPlugWnd, kRedrawTimerID, TimerIntervalForFPS(FPS()), nullptr);
@@ -540,47 +530,7 @@ void IGraphicsWin::StartRedrawSource()
 void IGraphicsWin::StopRedrawSource()
 {
   KillTimer(mPlugWnd, kRedrawTimerID);
-  if (mVBlankThread == INVALID_HANDLE_VALUE)
-    return;
-  mVBlankShutdown = true;
-  // A thread still inside the driver's wait after that long would go on using this editor after
-  // it is gone; ending it is the lesser harm.
-  if (WaitForSingleObject(mVBlankThread, kVBlankJoinLimitMs) == WAIT_TIMEOUT)
-    TerminateThread(mVBlankThread, 0);
-  CloseHandle(mVBlankThread);
-  mVBlankThread = INVALID_HANDLE_VALUE;
-  mVBlankWindow = nullptr;
-}
-
-DWORD WINAPI IGraphicsWin::VBlankThreadProc(LPVOID param)
-{
-  static_cast<IGraphicsWin*>(param)->VBlankRun();
-  return 0;
-}
-
-void IGraphicsWin::VBlankRun()
-{
-  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
-  VBlankAdapter adapter;
-  while (!mVBlankShutdown)
-  {
-    if (!adapter.Step(mVBlankWindow))
-      Sleep(kVBlankFallbackMs);
-    PostVBlank();
-  }
-}
-
-void IGraphicsWin::PostVBlank()
-{
-  // A host thread that dispatches nothing for a while (busy, or in a modal loop of its own) would
-  // otherwise find its queue full of our ticks, and its own posts failing. A tick that a loop took
-  // from the queue without dispatching it is never taken: after a while the thread posts anyway.
-  const DWORD now = GetTickCount();
-  if (mVBlankTickPending.exchange(true) && now - mVBlankPostedAt < kVBlankRepostMs)
-    return;
-  mVBlankPostedAt = now;
-  if (!PostMessageW(mVBlankWindow, kVBlankMessage, static_cast<WPARAM>(++mVBlankCount), 0))
-    mVBlankTickPending = false;
+  mVBlankThread.reset();
 }
 
 RECT IGraphicsWin::ToPixelRect(const IRECT& r) const
@@ -592,12 +542,14 @@ RECT IGraphicsWin::ToPixelRect(const IRECT& r) const
 
 void IGraphicsWin::OnDisplayTimer(int vBlankCount)
 {
+  // Without the thread (it could not start) the timer's ticks carry the count 0.
+  const int currentCount = mVBlankThread ? mVBlankThread->Count() : 0;
   if (mVSYNCEnabled)
   {
-    if (mVBlankSkipUntil != 0 && mVBlankCount < mVBlankSkipUntil)
+    if (mVBlankSkipUntil != 0 && currentCount < mVBlankSkipUntil)
       return;
     mVBlankSkipUntil = 0;
-    if (vBlankCount != mVBlankCount)
+    if (vBlankCount != currentCount)
       return;
   }
   if (mParamEditWnd && mParamEditMsg != kNone)
@@ -605,12 +557,10 @@ void IGraphicsWin::OnDisplayTimer(int vBlankCount)
     FinishTextEntry();
     return;
   }
-  if (!GetCapture())
-  {
-    const float scale = GetWindowDpiScale(mPlugWnd);
-    if (scale != GetScreenScale())
-      SetScreenScale(scale);
-  }
+  // A drag in the editor measures in the pixels it started in; a capture of the host's (its move
+  // loop, a monitor crossed on the way) does not hold the rescale back.
+  if (GetCapture() != mPlugWnd)
+    FollowWindowDpi();
   IRECTList rects;
   if (IsDirty(rects))
   {
@@ -631,8 +581,18 @@ void IGraphicsWin::OnDisplayTimer(int vBlankCount)
     return;
   }
   UpdateWindow(mPlugWnd);
-  if (mVSYNCEnabled && vBlankCount != mVBlankCount)
-    mVBlankSkipUntil = mVBlankCount + 1;
+  if (mVSYNCEnabled && mVBlankThread && vBlankCount != mVBlankThread->Count())
+    mVBlankSkipUntil = mVBlankThread->Count() + 1;
+}
+
+void IGraphicsWin::FollowWindowDpi()
+{
+  const float scale = GetWindowDpiScale(mPlugWnd);
+  if (scale == mWindowDpiScale)
+    return;
+  mWindowDpiScale = scale;
+  if (scale != GetScreenScale())
+    SetScreenScale(scale);
 }
 
 IRECTList IGraphicsWin::UpdateRects(HRGN region, int regionType) const

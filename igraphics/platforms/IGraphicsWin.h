@@ -9,8 +9,9 @@
 #undef LoadBitmap
 
 #include "igraphics/drawing/IGraphicsNanoVG.h"
+#include "igraphics/platforms/WinVBlankThread.h"
 
-#include <atomic>
+#include <memory>
 #include <unordered_map>
 
 namespace iplug
@@ -46,7 +47,9 @@ public:
   const char* GetPlatformAPIStr() override { return "win32"; }
   void UpdateTooltips() override {}
 
-  /** The screen scale of a window: its dpi over 96, or 1 where the system cannot tell. */
+  /** The screen scale of a window: its dpi over 96, or 1 where the system cannot tell. The dpi is
+   * the window's own where the system tells it (Windows 10), else its monitor's (Windows 8.1), else
+   * the system's (Windows 7). */
   static float GetWindowDpiScale(HWND hWnd);
   /** The redraw timer's period for a frame rate, when there is no vertical-blank thread. */
   static UINT TimerIntervalForFPS(int fps);
@@ -56,6 +59,13 @@ public:
    * as a display of another density. */
   using DpiForWindowFunc = UINT(WINAPI*)(HWND);
   static DpiForWindowFunc sDpiForWindow;
+  /** shcore's GetDpiForMonitor (by default looked up on first use, answering E_NOTIMPL where shcore
+   * has none; null poses as such a system) and the system's dpi (the screen's LOGPIXELSX):
+   * replaceable so that tests can pose as Windows 8.1 and 7 on displays of another density. */
+  using DpiForMonitorFunc = HRESULT(WINAPI*)(HMONITOR, int dpiType, UINT* dpiX, UINT* dpiY);
+  static DpiForMonitorFunc sDpiForMonitor;
+  using SystemDpiFunc = UINT(WINAPI*)();
+  static SystemDpiFunc sSystemDpi;
   /** wglGetProcAddress, through which the GL entry points past OpenGL 1.1 are found: replaceable so
    * that tests can pose as a system whose OpenGL cannot draw the editor. */
   using GLProcAddressFunc = PROC(WINAPI*)(LPCSTR);
@@ -163,6 +173,8 @@ private:
   void Paint();
   void StartRedrawSource();
   void StopRedrawSource();
+  /** Rescales the editor when the window's dpi changed since it was last followed. */
+  void FollowWindowDpi();
   /** The window's device context, pixel format, WGL context and GL entry points; false on failure. */
   bool CreateGLContext();
   void DestroyGLContext();
@@ -175,11 +187,8 @@ private:
   /** The update region of the window as editor rects. */
   IRECTList UpdateRects(HRGN region, int regionType) const;
   RECT ToPixelRect(const IRECT& r) const;
-  void PostVBlank();
   void CreateTooltipWindow();
   void DestroyTooltipWindow();
-  static DWORD WINAPI VBlankThreadProc(LPVOID param);
-  void VBlankRun();
 
   // Input (IGraphicsWinInput.cpp).
   LRESULT HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -244,14 +253,13 @@ private:
   HDC mStartHDC = nullptr;
   HGLRC mStartHGLRC = nullptr;
 
-  HWND mVBlankWindow = nullptr;
-  std::atomic<bool> mVBlankShutdown{false};
-  HANDLE mVBlankThread = INVALID_HANDLE_VALUE;
-  std::atomic<int> mVBlankCount{0};
-  // Set when the thread posts a tick, cleared when the window takes it: one tick in the queue at most.
-  std::atomic<bool> mVBlankTickPending{false};
-  // When the thread last posted (the thread's own).
-  DWORD mVBlankPostedAt = 0;
+  // Whether this editor counts among the users of the process-wide GL entry points.
+  bool mUsesGLEntryPoints = false;
+  // The window's dpi scale as last followed: a change of it rescales the editor, while a scale that
+  // the host gave stands until then.
+  float mWindowDpiScale = 0.f;
+
+  std::unique_ptr<WinVBlankThread> mVBlankThread;
   int mVBlankSkipUntil = 0;
   bool mVSYNCEnabled = false;
 

@@ -130,8 +130,8 @@ LRESULT CALLBACK IGraphicsWin::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARA
 LRESULT IGraphicsWin::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
   // The thread posts its next tick once this one is taken, also when a text entry passes it by.
-  if (msg == kVBlankMessage)
-    mVBlankTickPending = false;
+  if (msg == kVBlankMessage && mVBlankThread)
+    mVBlankThread->TickTaken();
   // The host destroyed its window and ours with it, also while a text entry takes the messages.
   if (msg == WM_DESTROY)
   {
@@ -230,6 +230,8 @@ LRESULT IGraphicsWin::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM l
       OnDisplayTimer(0);
     return 0;
   case kVBlankMessage: OnDisplayTimer(static_cast<int>(wParam)); return 0;
+  // The system tells a child window when the window it is in moved to a monitor of another dpi.
+  case WM_DPICHANGED_AFTERPARENT: FollowWindowDpi(); return 0;
   case WM_PAINT: Paint(); return 0;
   case WM_CLOSE: CloseWindow(); return 0;
   case WM_SETFOCUS:

@@ -4,6 +4,7 @@
 
 #include "pluginterfaces/base/keycodes.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -206,6 +207,16 @@ tresult PLUGIN_API IPlugVST3View::getSize(ViewRect* size)
     return kInvalidArgument;
   if (!mPlug.HasUI())
     return kResultFalse;
+  // A host that told its scale sizes its window from this answer before attaching the view: the
+  // editor opens at that scale, so the window is the editor's size at once, and the size the host
+  // knows, which the editor need not ask for again.
+  const float hostScale = mEditor.GetHostContentScale();
+  if (!isAttached() && hostScale > 0.f)
+  {
+    int w = 0, h = 0;
+    mEditor.GetWindowSizeAtScale(hostScale, w, h);
+    mEditor.SetEditorSize(w, h);
+  }
   *size = ViewRect(0, 0, mEditor.GetEditorWidth(), mEditor.GetEditorHeight());
   return kResultTrue;
 }
@@ -251,8 +262,16 @@ tresult PLUGIN_API IPlugVST3View::onKeyUp(char16 key, int16 keyCode, int16 modif
   return SendKey(key, keyCode, modifiers, true);
 }
 
-tresult PLUGIN_API IPlugVST3View::setContentScaleFactor(ScaleFactor)
+tresult PLUGIN_API IPlugVST3View::setContentScaleFactor(ScaleFactor factor)
 {
+  if (!std::isfinite(factor) || factor <= 0.f)
+    return kInvalidArgument;
+#if !defined(BRIMVALE_MACOS)
+  // macOS hosts do not tell the scale: the view's backing scale does.
+  mEditor.SetHostContentScale(factor);
+  if (isAttached())
+    mEditor.SetScreenScale(factor);
+#endif
   return kResultTrue;
 }
 

@@ -49,7 +49,9 @@ public:
   Steinberg::tresult PLUGIN_API onKeyUp(Steinberg::char16 key, Steinberg::int16 keyCode,
                                         Steinberg::int16 modifiers) override;
 
-  // IPlugViewContentScaleSupport: the editor takes its scale from the platform instead.
+  /** IPlugViewContentScaleSupport: the scale the host shows the editor at. Before attaching, the
+   *  view's size is the editor's at that scale and the editor opens at it; while attached, the
+   *  editor rescales. Not a positive number: kInvalidArgument. Ignored on macOS. */
   Steinberg::tresult PLUGIN_API setContentScaleFactor(ScaleFactor factor) override;
 
   /** Asks the host's plug frame, when it gave one, to resize the view to w x h. */

@@ -31,22 +31,55 @@ public:
   int gesturesEnded = 0;
 };
 
-/** Stands in for the system's dpi answer while it lives. */
+/** Stands in for the system's dpi answers while it lives. As on Windows 10 the window's own dpi is
+ * asked; as on 8.1 (no GetDpiForWindow) the dpi of the window's monitor, the system's being 96; as
+ * on 7 (no GetDpiForMonitor either) the system's. */
 class PoseAsDpi
 {
 public:
-  explicit PoseAsDpi(UINT dpi) : mSaved(iplug::igraphics::IGraphicsWin::sDpiForWindow)
+  enum class ESystem
   {
-    sDpi = dpi;
-    iplug::igraphics::IGraphicsWin::sDpiForWindow = [](HWND) -> UINT { return sDpi; };
+    kWindows10,
+    kWindows81,
+    kWindows7
+  };
+
+  explicit PoseAsDpi(UINT dpi, ESystem system = ESystem::kWindows10)
+  {
+    using iplug::igraphics::IGraphicsWin;
+    Set(dpi);
+    IGraphicsWin::sDpiForWindow = system == ESystem::kWindows10 ? DpiForWindow : nullptr;
+    IGraphicsWin::sDpiForMonitor = system == ESystem::kWindows81 ? DpiForMonitor : nullptr;
+    IGraphicsWin::sSystemDpi = system == ESystem::kWindows7 ? PosedDpi : PlainDpi;
   }
-  ~PoseAsDpi() { iplug::igraphics::IGraphicsWin::sDpiForWindow = mSaved; }
+  ~PoseAsDpi()
+  {
+    iplug::igraphics::IGraphicsWin::sDpiForWindow = mSavedWindow;
+    iplug::igraphics::IGraphicsWin::sDpiForMonitor = mSavedMonitor;
+    iplug::igraphics::IGraphicsWin::sSystemDpi = mSavedSystem;
+  }
   PoseAsDpi(const PoseAsDpi&) = delete;
   PoseAsDpi& operator=(const PoseAsDpi&) = delete;
 
+  /** The display's dpi from now on, as after a move to another monitor or a change of settings. */
+  static void Set(UINT dpi) { sDpi = dpi; }
+
 private:
+  static UINT WINAPI DpiForWindow(HWND) { return sDpi; }
+  static HRESULT WINAPI DpiForMonitor(HMONITOR monitor, int, UINT* dpiX, UINT* dpiY)
+  {
+    if (!monitor)
+      return E_INVALIDARG;
+    *dpiX = *dpiY = sDpi;
+    return S_OK;
+  }
+  static UINT WINAPI PosedDpi() { return sDpi; }
+  static UINT WINAPI PlainDpi() { return 96; }
+
   static inline UINT sDpi = 96;
-  iplug::igraphics::IGraphicsWin::DpiForWindowFunc mSaved;
+  iplug::igraphics::IGraphicsWin::DpiForWindowFunc mSavedWindow = iplug::igraphics::IGraphicsWin::sDpiForWindow;
+  iplug::igraphics::IGraphicsWin::DpiForMonitorFunc mSavedMonitor = iplug::igraphics::IGraphicsWin::sDpiForMonitor;
+  iplug::igraphics::IGraphicsWin::SystemDpiFunc mSavedSystem = iplug::igraphics::IGraphicsWin::sSystemDpi;
 };
 
 /** A plain top-level window standing in for the host's editor frame. */

@@ -1,6 +1,8 @@
 // The vertical-blank thread that drives the editor's redraws where the system can wait for blanks.
 #include "WinEditorFixture.h"
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <vector>
@@ -133,6 +135,67 @@ private:
   IGraphicsWin::MonitorFromWindowFunc mSavedMonitor = IGraphicsWin::sMonitorFromWindow;
 };
 
+/** Poses as a display driver whose wait for a blank does not return (a display switched off, a driver
+ * hung) until the test lets it. Records the thread that waits. */
+class StuckDriver
+{
+public:
+  StuckDriver()
+  {
+    sRelease = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    sWaiter = nullptr;
+    sWaiting = false;
+    sReturned = false;
+    IGraphicsWin::sOpenAdapterFromHdc = Open;
+    IGraphicsWin::sCloseAdapter = Close;
+    IGraphicsWin::sWaitForVBlank = Wait;
+  }
+  ~StuckDriver()
+  {
+    Release();
+    IGraphicsWin::sOpenAdapterFromHdc = mSavedOpen;
+    IGraphicsWin::sCloseAdapter = mSavedClose;
+    IGraphicsWin::sWaitForVBlank = mSavedWait;
+    if (sWaiter)
+      CloseHandle(sWaiter);
+    CloseHandle(sRelease);
+  }
+  StuckDriver(const StuckDriver&) = delete;
+  StuckDriver& operator=(const StuckDriver&) = delete;
+
+  bool Waiting() const { return sWaiting; }
+  bool Returned() const { return sReturned; }
+  /** The thread inside the wait (a handle of the test's own). */
+  HANDLE Waiter() const { return sWaiter; }
+  void Release() const { SetEvent(sRelease); }
+
+private:
+  static LONG APIENTRY Open(IGraphicsWin::VBlankOpenArgs* pArgs)
+  {
+    pArgs->hAdapter = 1;
+    pArgs->vidPnSourceId = 0;
+    return 0;
+  }
+  static LONG APIENTRY Close(const IGraphicsWin::VBlankCloseArgs*) { return 0; }
+  static LONG APIENTRY Wait(const IGraphicsWin::VBlankWaitArgs*)
+  {
+    if (!sWaiter)
+      DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &sWaiter, SYNCHRONIZE, FALSE, 0);
+    sWaiting = true;
+    WaitForSingleObject(sRelease, INFINITE);
+    sReturned = true;
+    return 0;
+  }
+
+  static inline HANDLE sRelease = nullptr;
+  static inline HANDLE sWaiter = nullptr;
+  static inline std::atomic<bool> sWaiting{false};
+  static inline std::atomic<bool> sReturned{false};
+  IGraphicsWin::OpenAdapterFunc mSavedOpen = IGraphicsWin::sOpenAdapterFromHdc;
+  IGraphicsWin::CloseAdapterFunc mSavedClose = IGraphicsWin::sCloseAdapter;
+  IGraphicsWin::WaitForVBlankFunc mSavedWait = IGraphicsWin::sWaitForVBlank;
+};
+
 /** An editor of one control that is drawn on every tick. */
 struct TickingEditor
 {
@@ -224,6 +287,38 @@ TEST(WinVBlank, WindowMovedToAnotherMonitorWaitsForThatMonitorsBlanks)
   ticking.reset();
   // Opened once per monitor, and each closed once.
   EXPECT_EQ(driver.Events(), (std::vector<Event>{{true, 1, 1}, {false, 1, 1}, {true, 2, 2}, {false, 2, 2}}));
+}
+
+} // namespace
+} // namespace wintest
+
+namespace wintest
+{
+namespace
+{
+
+// Closing while the driver's wait does not return neither waits for it nor ends the thread by force
+// (which could leave a lock of the host's held): the thread is let go, and when the driver returns
+// it ends on its own.
+TEST(WinVBlank, ClosingWhileTheDriversWaitIsStuckLetsTheThreadEndOnItsOwn)
+{
+  const StuckDriver driver;
+  auto ticking = std::make_unique<TickingEditor>();
+  ASSERT_TRUE(ticking->editor.graphics->VerticalSyncEnabled());
+  ASSERT_TRUE(PumpUntil([&driver] { return driver.Waiting(); }));
+
+  const auto start = std::chrono::steady_clock::now();
+  ticking->editor.graphics->CloseWindow();
+  const auto closeMs =
+    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(closeMs, 1000);
+  ASSERT_NE(driver.Waiter(), nullptr);
+  EXPECT_EQ(WaitForSingleObject(driver.Waiter(), 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the thread was ended";
+
+  ticking.reset();
+  driver.Release();
+  EXPECT_EQ(WaitForSingleObject(driver.Waiter(), 2000), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_TRUE(driver.Returned());
 }
 
 } // namespace

@@ -52,6 +52,24 @@ PROC WINAPI ExtFramebuffersOnlyLookup(LPCSTR name)
   return framebufferCall && !extName ? nullptr : wglGetProcAddress(name);
 }
 
+// Another vendor's driver, whose glUseProgram is another function than the first driver's (it
+// counts its calls and then does what the first driver's does).
+PFNGLUSEPROGRAMPROC sFirstDriversUseProgram = nullptr;
+int sOtherDriversCalls = 0;
+
+void APIENTRY OtherDriversUseProgram(GLuint program)
+{
+  ++sOtherDriversCalls;
+  sFirstDriversUseProgram(program);
+}
+
+PROC WINAPI OtherDriverLookup(LPCSTR name)
+{
+  return std::string_view(name) == "glUseProgram"
+           ? reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(OtherDriversUseProgram))
+           : wglGetProcAddress(name);
+}
+
 /** A control that counts how often the editor asks it for drawing, and runs a function when clicked. */
 class ProbeControl : public FillControl
 {
@@ -199,6 +217,51 @@ TEST(WinWindowLife, OpenGLThatCannotDrawTheEditorOpensNoWindowAndALaterOpenWorks
     graphics.CloseWindow();
     EXPECT_FALSE(WindowClassRegistered());
   }
+}
+
+// Two editors whose contexts are of drivers that answer other entry points: the second does not open
+// (it could only call the first driver's functions, or make the first call its own), and the first
+// keeps drawing through its own. Once no editor is open, one opens on the other driver.
+TEST(WinWindowLife, ASecondEditorWhoseOpenGLHasOtherEntryPointsDoesNotOpen)
+{
+  AlwaysDirtyControl* pFirst = nullptr;
+  auto first = std::make_unique<Editor>(300, 200, 1.f, 0, 60, [&](IGraphics* pGraphics) {
+    pFirst = new AlwaysDirtyControl(IRECT(0, 0, 300, 200), COLOR_RED);
+    pGraphics->AttachControl(pFirst);
+  });
+  ASSERT_NE(first->window, nullptr);
+  ASSERT_TRUE(PumpUntilDrawn(pFirst));
+  first->graphics->ActivateGLContext();
+  sFirstDriversUseProgram = reinterpret_cast<PFNGLUSEPROGRAMPROC>(
+    reinterpret_cast<void (*)()>(wglGetProcAddress("glUseProgram")));
+  first->graphics->DeactivateGLContext();
+  ASSERT_NE(sFirstDriversUseProgram, nullptr);
+  sOtherDriversCalls = 0;
+  {
+    const PoseAsGLDriver otherDriver(OtherDriverLookup);
+    HostWindow host;
+    TestDelegate delegate;
+    IGraphicsWin second(delegate, 300, 200, 60, 1.f);
+    second.SetWinModuleHandle(GetModuleHandleW(nullptr));
+    EXPECT_EQ(second.OpenWindow(host.Get()), nullptr);
+    EXPECT_FALSE(second.WindowIsOpen());
+    EXPECT_EQ(GetWindow(host.Get(), GW_CHILD), nullptr);
+  }
+  const int draws = pFirst->draws;
+  EXPECT_TRUE(PumpUntil([&] { return pFirst->draws >= draws + 5; }));
+  EXPECT_EQ(sOtherDriversCalls, 0) << "the first editor called the other driver";
+  first.reset();
+  EXPECT_FALSE(WindowClassRegistered());
+
+  const PoseAsGLDriver otherDriver(OtherDriverLookup);
+  AlwaysDirtyControl* pOnOther = nullptr;
+  Editor onOther(300, 200, 1.f, 0, 60, [&](IGraphics* pGraphics) {
+    pOnOther = new AlwaysDirtyControl(IRECT(0, 0, 300, 200), COLOR_GREEN);
+    pGraphics->AttachControl(pOnOther);
+  });
+  ASSERT_NE(onOther.window, nullptr);
+  EXPECT_TRUE(PumpUntilDrawn(pOnOther));
+  EXPECT_GT(sOtherDriversCalls, 0);
 }
 
 // The host destroys its frame, and the editor's window with it, before it closes the editor: the

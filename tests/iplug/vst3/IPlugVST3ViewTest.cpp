@@ -520,10 +520,16 @@ TEST_F(IPlugVST3ViewTest, TheViewAnswersForBothOfItsInterfaces)
 
   FUnknownPtr<IPlugViewContentScaleSupport> scale(view.get());
   ASSERT_TRUE(scale);
+  for (const float factor : {0.f, -1.f, std::numeric_limits<float>::quiet_NaN()})
+    EXPECT_EQ(scale->setContentScaleFactor(factor), kInvalidArgument) << factor;
   EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultOk);
   ViewRect rect;
   view->getSize(&rect);
-  EXPECT_EQ(rect.getWidth(), 400) << "the scale comes from the platform";
+#if defined(BRIMVALE_MACOS)
+  EXPECT_EQ(rect.getWidth(), 400) << "the scale comes from the view's backing scale";
+#else
+  EXPECT_EQ(rect.getWidth(), 800) << "the host's scale, before the view is attached";
+#endif
   EXPECT_EQ(view->onWheel(1.0f), kResultFalse);
   EXPECT_EQ(view->onFocus(true), kResultFalse);
 }
