@@ -13,6 +13,10 @@ add_compile_definitions(BRIMVALE_MACOS=1)
 
 add_library(brimvale_macos_frameworks INTERFACE)
 
+# Every Objective-C class in the bundle carries the plug-in's name and API as a suffix: a host loads
+# many plug-ins into one process, where two classes of one name collide and either may be used.
+set(IGRAPHICS_OBJC_SUFFIX "v${PROJECT_NAME}_vst3" CACHE STRING "Suffix of the bundle's Objective-C class names")
+
 if(APPLE)
   # The real bundle: Apple's toolchain and frameworks, manual retain/release as the code is written.
   set(MTL_DIR "${VST3_SDK_DIR}/public.sdk/samples/vst/dataexchange/source/3rdparty/MetalNanoVG/src")
@@ -20,6 +24,10 @@ if(APPLE)
   target_include_directories(metalnanovg SYSTEM PUBLIC "${MTL_DIR}")
   target_link_libraries(metalnanovg PUBLIC nanovg)
   target_compile_options(metalnanovg PRIVATE -fobjc-arc -w)
+  # MetalNanoVG's own classes, renamed as ours are; its source stays as the SDK ships it.
+  foreach(class MNVGcontext MNVGbuffers MNVGtexture)
+    target_compile_definitions(metalnanovg PRIVATE ${class}=${class}_${IGRAPHICS_OBJC_SUFFIX})
+  endforeach()
   target_link_libraries(brimvale_macos_frameworks INTERFACE metalnanovg
     "-framework AppKit" "-framework Foundation" "-framework CoreFoundation" "-framework CoreGraphics"
     "-framework CoreText" "-framework QuartzCore" "-framework Metal" "-framework AudioToolbox"

@@ -35,11 +35,7 @@ struct dispatch_queue_s
   int unused;
 };
 
-dispatch_queue_t dispatch_get_main_queue(void)
-{
-  static dispatch_queue_s mainQueue;
-  return &mainQueue;
-}
+dispatch_queue_s _dispatch_main_q;
 
 void dispatch_async(dispatch_queue_t, dispatch_block_t block)
 {

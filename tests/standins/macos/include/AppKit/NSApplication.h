@@ -14,8 +14,13 @@ extern const NSAppKitVersion NSAppKitVersionNumber;
 extern NSString* const NSModalPanelRunLoopMode;
 extern NSString* const NSEventTrackingRunLoopMode;
 
-/** Makes Cocoa usable from a plug-in: the shared application exists afterwards. */
-BOOL NSApplicationLoad(void);
+/** Makes Cocoa usable from a plug-in: the shared application exists afterwards. A C function, as
+ * AppKit exports it. */
+#ifdef __cplusplus
+extern "C"
+#endif
+  BOOL
+  NSApplicationLoad(void);
 
 @interface NSApplication : NSResponder {
   NSEvent* mCurrentEvent;

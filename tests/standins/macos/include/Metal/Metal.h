@@ -17,6 +17,10 @@ API_AVAILABLE(macos(10.11))
 - (NSString*)name;
 @end
 
-/** The one stand-in device, the same object on every call. */
-id<MTLDevice> MTLCreateSystemDefaultDevice(void) API_AVAILABLE(macos(10.11));
+/** The one stand-in device, the same object on every call. A C function, as Metal exports it. */
+#ifdef __cplusplus
+extern "C"
+#endif
+  id<MTLDevice>
+  MTLCreateSystemDefaultDevice(void) API_AVAILABLE(macos(10.11));
 #endif
