@@ -91,12 +91,18 @@ TEST_F(WindowsTimerTest, TicksWhileTheHostPumpsMessagesAndStopsWithTheInstance)
   EXPECT_EQ(PumpAndCountTimerTicks(quiet), 0) << "in " << quiet << " ms after the instance went";
 }
 
-// The message-only windows of this process's threads of a class.
+// The message-only windows of this process's threads of a class. The search sees every process's
+// (the other test programs under the same Wine server have timer windows too), so it is narrowed.
 int MessageOnlyWindows(const wchar_t* className)
 {
   int n = 0;
   for (HWND w = nullptr; (w = FindWindowExW(HWND_MESSAGE, w, className, nullptr));)
-    ++n;
+  {
+    DWORD process = 0;
+    GetWindowThreadProcessId(w, &process);
+    if (process == GetCurrentProcessId())
+      ++n;
+  }
   return n;
 }
 
