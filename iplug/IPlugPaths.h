@@ -21,6 +21,14 @@ EResourceLocation LocateResource(const char* fileNameOrResID, const char* type, 
                                  const char* bundleID, void* instance, const char* sharedResourcesSubPath);
 
 #if defined(BRIMVALE_MACOS)
+// "The bundle with bundleID" below is this module's own bundle when that carries the identifier,
+// otherwise the first bundle the process made with it.
+
+/** The bundle (a CFBundleRef, not retained) that the host entered this module with, or null when
+ * the module has been left; without one, the bundle whose Contents/MacOS holds this code is the
+ * module's own. */
+void SetModuleBundle(void* bundle);
+
 // The two searches of LocateResource. Each takes the name only when its extension (the text after
 // its last '.', or the whole name without one) is type ignoring case, and looks for the name
 // without extension followed by "." and type; result is the path found, or empty.

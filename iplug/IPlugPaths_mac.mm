@@ -2,6 +2,9 @@
 #include "iplug/IPlugPaths.h"
 
 #import <AppKit/AppKit.h>
+#include <CoreFoundation/CoreFoundation.h>
+
+#include <dlfcn.h>
 
 #include <cstring>
 #include <strings.h>
@@ -41,21 +44,64 @@ NSString* FirstSearchPath(NSSearchPathDirectory directory, NSSearchPathDomainMas
   return [paths count] ? [paths objectAtIndex:0] : nil;
 }
 
-NSBundle* BundleWithID(const char* bundleID)
+CFBundleRef sModuleBundle = nullptr; // as the host entered the module with it
+
+// +1, or null: the bundle whose Contents/MacOS holds this code.
+CFBundleRef CopyBundleHoldingThisCode()
 {
-  NSString* identifier = ToNSString(bundleID);
-  return identifier ? [NSBundle bundleWithIdentifier:identifier] : nil;
+  Dl_info image;
+  if (!dladdr(reinterpret_cast<const void*>(&CopyBundleHoldingThisCode), &image) || !image.dli_fname)
+    return nullptr;
+  NSString* folder = [[NSString stringWithUTF8String:image.dli_fname] stringByDeletingLastPathComponent];
+  NSString* contents = [folder stringByDeletingLastPathComponent];
+  if (![[folder lastPathComponent] isEqualToString:@"MacOS"] ||
+      ![[contents lastPathComponent] isEqualToString:@"Contents"])
+    return nullptr;
+  CFURLRef url = CFURLCreateWithFileSystemPath(
+    kCFAllocatorDefault, (CFStringRef)[contents stringByDeletingLastPathComponent], kCFURLPOSIXPathStyle, true);
+  CFBundleRef bundle = CFBundleCreate(kCFAllocatorDefault, url);
+  CFRelease(url);
+  return bundle;
+}
+
+// +1, or null. A search by identifier answers with the first copy of a bundle that the process
+// loaded, which for this plug-in's own identifier may be another version of it in another folder:
+// so the module's own bundle is taken whenever it carries the identifier.
+CFBundleRef CopyBundleWithIdentifier(NSString* identifier)
+{
+  if (!identifier)
+    return nullptr;
+  CFBundleRef own = sModuleBundle ? (CFBundleRef)CFRetain(sModuleBundle) : CopyBundleHoldingThisCode();
+  if (own && [(NSString*)CFBundleGetIdentifier(own) isEqualToString:identifier])
+    return own;
+  if (own)
+    CFRelease(own);
+  CFBundleRef found = CFBundleGetBundleWithIdentifier((CFStringRef)identifier);
+  return found ? (CFBundleRef)CFRetain(found) : nullptr;
 }
 
 // An AUv3 keeps its resources in the framework that its app extension and its app share.
-NSBundle* ResourceBundleWithID(const char* bundleID)
+CFBundleRef CopyResourceBundle(const char* bundleID)
 {
   NSString* identifier = ToNSString(bundleID);
-  if (!identifier)
-    return nil;
-  if (IsAUv3AppExtensionBundleID(bundleID))
+  if (identifier && IsAUv3AppExtensionBundleID(bundleID))
     identifier = [identifier stringByAppendingString:@"Framework"];
-  return [NSBundle bundleWithIdentifier:identifier];
+  return CopyBundleWithIdentifier(identifier);
+}
+
+// The absolute path of what copy gives for the bundle, which it releases (CF may answer relative
+// to the bundle).
+NSString* BundlePath(CFBundleRef bundle, CFURLRef (*copy)(CFBundleRef))
+{
+  if (!bundle)
+    return nil;
+  CFURLRef url = copy(bundle);
+  CFRelease(bundle);
+  if (!url)
+    return nil;
+  NSString* path = [[[[(NSURL*)url absoluteURL] path] retain] autorelease]; // outlives the URL
+  CFRelease(url);
+  return path;
 }
 
 // A folder of that name is not the file asked for.
@@ -87,6 +133,11 @@ bool SetIfFile(WDL_String& result, NSString* candidate)
 }
 } // namespace
 
+void SetModuleBundle(void* bundle)
+{
+  sModuleBundle = static_cast<CFBundleRef>(bundle);
+}
+
 bool IsAUv3AppExtensionBundleID(const char* bundleID)
 {
   return bundleID && strstr(bundleID, ".AUv3") != nullptr;
@@ -97,7 +148,7 @@ bool GetResourcePathFromBundle(const char* fileName, const char* type, WDL_Strin
   ScopedPool pool;
   result.Set("");
   NSString* base = BaseNameForType(fileName, type);
-  NSString* resources = [ResourceBundleWithID(bundleID) resourcePath];
+  NSString* resources = BundlePath(CopyResourceBundle(bundleID), CFBundleCopyResourcesDirectoryURL);
   if (!base || !resources)
     return false;
   return SetIfFile(result, [NSString stringWithFormat:@"%@/%@.%@", resources, base, ToNSString(type)]);
@@ -135,20 +186,20 @@ EResourceLocation LocateResource(const char* fileNameOrResID, const char* type, 
 void HostPath(WDL_String& path, const char* bundleID)
 {
   ScopedPool pool;
-  SetPath(path, [BundleWithID(bundleID) executablePath]);
+  SetPath(path, BundlePath(CopyBundleWithIdentifier(ToNSString(bundleID)), CFBundleCopyExecutableURL));
 }
 
 void PluginPath(WDL_String& path, const char* bundleID)
 {
   ScopedPool pool;
-  NSString* bundlePath = [BundleWithID(bundleID) bundlePath];
+  NSString* bundlePath = BundlePath(CopyBundleWithIdentifier(ToNSString(bundleID)), CFBundleCopyBundleURL);
   SetPath(path, bundlePath ? [[bundlePath stringByDeletingLastPathComponent] stringByAppendingString:@"/"] : nil);
 }
 
 void BundleResourcePath(WDL_String& path, const char* bundleID)
 {
   ScopedPool pool;
-  SetPath(path, [ResourceBundleWithID(bundleID) resourcePath]);
+  SetPath(path, BundlePath(CopyResourceBundle(bundleID), CFBundleCopyResourcesDirectoryURL));
 }
 
 void DesktopPath(WDL_String& path)

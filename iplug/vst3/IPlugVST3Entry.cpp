@@ -4,6 +4,8 @@
 
 #if defined(_WIN32)
 #include "iplug/IPlugTimer_win.h"
+#elif defined(BRIMVALE_MACOS)
+#include "iplug/IPlugPaths.h"
 #endif
 
 #include "base/source/fobject.h"
@@ -30,10 +32,19 @@ FUnknown* createInstance(void*)
 
 } // namespace iplug
 
+#if defined(BRIMVALE_MACOS)
+// The SDK's macOS entry keeps the bundle that bundleEntry received here (its moduleinit.cpp, which
+// would define InitModule itself, reads it the same way).
+extern void* moduleHandle;
+#endif
+
 bool InitModule()
 {
 #if defined(_WIN32)
   iplug::AttachTimersToThisThread();
+#elif defined(BRIMVALE_MACOS)
+  // The bundle the host loaded this copy of the module from.
+  iplug::SetModuleBundle(moduleHandle);
 #endif
   return true;
 }
@@ -41,6 +52,8 @@ bool DeinitModule()
 {
 #if defined(_WIN32)
   iplug::DetachTimers();
+#elif defined(BRIMVALE_MACOS)
+  iplug::SetModuleBundle(nullptr); // the SDK lets go of the bundle next
 #endif
   return true;
 }

@@ -99,6 +99,13 @@ std::string PlugResources()
   return PlugBundle() + "/Contents/Resources";
 }
 
+// Another copy of the plug-in with the same identifier (an older version, say), which the host
+// made a bundle of first.
+std::string ElderBundle()
+{
+  return Home() + "/Library/Audio/Plug-Ins/VST3/Old/Foo.vst3";
+}
+
 std::string FrameworkBundle()
 {
   return Home() + "/Applications/Bar.app/Contents/Frameworks/BarAU.framework";
@@ -174,28 +181,24 @@ class MacPaths : public ::testing::Test
 {
 protected:
   // A host makes a bundle object for the plug-in before it loads it (CFBundleCreate); only then
-  // does a search by identifier find it, on macOS and on GNUstep alike.
-  //
-  // The plug-in bundle has the macOS layout: Contents/Info.plist, Contents/MacOS/<executable> and
-  // Contents/Resources. GNUstep knows no Contents folder: it reads a bundle's information from
-  // Resources/Info-gnustep.plist (or Info.plist) and its executable beside Resources. So the
-  // bundle also gets GNUstep's view of the same files, as links: Resources to Contents/Resources,
-  // Info-gnustep.plist in it to Contents/Info.plist, the executable to Contents/MacOS's.
-  //
-  // An AUv3's framework has the macOS framework layout (Resources is a link into Versions), which
-  // GNUstep reads as it stands.
+  // does a search by identifier find it. The plug-in bundle has the macOS layout:
+  // Contents/Info.plist, Contents/MacOS/<executable> and Contents/Resources; an AUv3's framework
+  // has the macOS framework layout (Resources is a link into Versions). Another copy of the
+  // plug-in was made a bundle of first, so a search by its identifier finds that one; the module
+  // was entered with its own.
   static void SetUpTestSuite()
   {
     @autoreleasepool
     {
-      WriteInfo(PlugBundle() + "/Contents/Info.plist", kPlugID, "Foo");
-      MakeFile(PlugBundle() + "/Contents/MacOS/Foo");
-      for (const char* file : {"Roboto-Regular.ttf", "Both.ttf"})
-        MakeFile(PlugResources() + "/" + file);
+      for (const std::string& bundle : {ElderBundle(), PlugBundle()})
+      {
+        WriteInfo(bundle + "/Contents/Info.plist", kPlugID, "Foo");
+        MakeFile(bundle + "/Contents/MacOS/Foo");
+        MakeFile(bundle + "/Contents/Resources/Roboto-Regular.ttf");
+      }
+      MakeFile(ElderBundle() + "/Contents/Resources/ElderOnly.ttf");
+      MakeFile(PlugResources() + "/Both.ttf");
       MakeFolder(PlugResources() + "/Folder.ttf");
-      MakeLink(PlugBundle() + "/Resources", "Contents/Resources");
-      MakeLink(PlugResources() + "/Info-gnustep.plist", "../Info.plist");
-      MakeLink(PlugBundle() + "/Foo", "Contents/MacOS/Foo");
 
       WriteInfo(FrameworkResources() + "/Info.plist", (std::string(kAUv3ID) + "Framework").c_str(), "BarAU");
       MakeFile(FrameworkResources() + "/Bar.png");
@@ -208,8 +211,10 @@ protected:
       MakeFile(Loose() + "/notes.txt");
       MakeFolder(Loose() + "/folder.ttf");
 
+      sElder = OpenBundle(ElderBundle());
       sPlug = OpenBundle(PlugBundle());
       sFramework = OpenBundle(FrameworkBundle());
+      SetModuleBundle(sPlug);
     }
   }
 
@@ -217,6 +222,8 @@ protected:
   {
     @autoreleasepool
     {
+      SetModuleBundle(nullptr);
+      CFRelease(sElder);
       CFRelease(sPlug);
       CFRelease(sFramework);
     }
@@ -226,15 +233,17 @@ protected:
   {
     @autoreleasepool
     {
-      ASSERT_NE([NSBundle bundleWithIdentifier:@"com.quillfen.test.Foo"], nil) << "GNUstep does not know the bundle";
-      ASSERT_NE([NSBundle bundleWithIdentifier:@"com.quillfen.test.Bar.AUv3Framework"], nil);
+      ASSERT_EQ(CFBundleGetBundleWithIdentifier(CFSTR("com.quillfen.test.Foo")), sElder);
+      ASSERT_EQ(CFBundleGetBundleWithIdentifier(CFSTR("com.quillfen.test.Bar.AUv3Framework")), sFramework);
     }
   }
 
+  static CFBundleRef sElder;
   static CFBundleRef sPlug;
   static CFBundleRef sFramework;
 };
 
+CFBundleRef MacPaths::sElder = nullptr;
 CFBundleRef MacPaths::sPlug = nullptr;
 CFBundleRef MacPaths::sFramework = nullptr;
 
@@ -291,6 +300,20 @@ TEST_F(MacPaths, LocateResourceSearchesTheBundleThenTheSharedFolderThenTheNameAs
     }
     WDL_String result;
     EXPECT_EQ(LocateResource(nullptr, "ttf", result, kPlugID, nullptr, "Brimvale"), kNotFound);
+  }
+}
+
+// The fixture's other copy of the plug-in was made first: a search by identifier finds that one,
+// the module's own bundle is the other (the folder checks below look at it too).
+TEST_F(MacPaths, TheModulesOwnBundleAnswersForItsIdentifierThoughAnotherCopyCameFirst)
+{
+  @autoreleasepool
+  {
+    WDL_String result;
+    EXPECT_TRUE(GetResourcePathFromBundle("Roboto-Regular.ttf", "ttf", result, kPlugID));
+    EXPECT_EQ(Real(result.Get()), Real(PlugResources() + "/Roboto-Regular.ttf"));
+    EXPECT_EQ(LocateResource("ElderOnly.ttf", "ttf", result, kPlugID, nullptr, "Brimvale"), kNotFound)
+      << "found in the other copy: " << result.Get();
   }
 }
 

@@ -178,29 +178,32 @@ protected:
   {
     StandInClearSystemFonts();
     [[NSFileManager defaultManager] removeItemAtPath:[NSString stringWithUTF8String:mFolder.c_str()] error:nullptr];
-    [mBundle release];
+    if (mBundle)
+      CFRelease(mBundle);
     [mPool drain];
   }
 
   std::string Path(const char* name) const { return mFolder + "/" + name; }
 
-  /** A bundle in GNUstep's layout with the font (and an .otf copy) among its resources; GNUstep
-   * knows a bundle by its identifier once it has been opened. */
+  /** A bundle in the macOS layout with the font (and an .otf copy) among its resources, made as a
+   * host makes one (after which a search by its identifier finds it). */
   bool MakeBundle(const char* identifier)
   {
     const std::string bundle = Path("Fonts.bundle");
-    NSString* resources = [NSString stringWithUTF8String:(bundle + "/Resources").c_str()];
+    NSString* contents = [NSString stringWithUTF8String:(bundle + "/Contents").c_str()];
     NSDictionary* info = @{@"CFBundleIdentifier" : [NSString stringWithUTF8String:identifier]};
-    if (![[NSFileManager defaultManager] createDirectoryAtPath:resources
+    if (![[NSFileManager defaultManager] createDirectoryAtPath:[contents stringByAppendingPathComponent:@"Resources"]
                                    withIntermediateDirectories:YES
                                                     attributes:nil
                                                          error:nullptr] ||
-        ![info writeToFile:[resources stringByAppendingPathComponent:@"Info-gnustep.plist"] atomically:YES])
+        ![info writeToFile:[contents stringByAppendingPathComponent:@"Info.plist"] atomically:YES])
       return false;
-    WriteFile(bundle + "/Resources/Roboto-Regular.ttf", mFontBytes);
-    WriteFile(bundle + "/Resources/Roboto-Regular.otf", mFontBytes);
-    mBundle = [[NSBundle alloc] initWithPath:[NSString stringWithUTF8String:bundle.c_str()]];
-    return [NSBundle bundleWithIdentifier:[NSString stringWithUTF8String:identifier]] != nil;
+    WriteFile(bundle + "/Contents/Resources/Roboto-Regular.ttf", mFontBytes);
+    WriteFile(bundle + "/Contents/Resources/Roboto-Regular.otf", mFontBytes);
+    mBundle = CFBundleCreate(kCFAllocatorDefault,
+                             (CFURLRef)[NSURL fileURLWithPath:[contents stringByDeletingLastPathComponent]]);
+    return mBundle &&
+           CFBundleGetBundleWithIdentifier((CFStringRef)[info objectForKey:@"CFBundleIdentifier"]) == mBundle;
   }
 
   /** unitsPerEm / (ascender - descender) read straight from the font's 'head' and 'hhea'. */
@@ -212,7 +215,7 @@ protected:
   }
 
   NSAutoreleasePool* mPool = nil; // the test's own, around its body
-  NSBundle* mBundle = nil;
+  CFBundleRef mBundle = nullptr;
   std::string mFolder;
   std::vector<uint8_t> mFontBytes;
 };

@@ -176,27 +176,3 @@ CFIndex CFSetGetCount(CFSetRef set)
 {
   return static_cast<CFIndex>([(NSSet*)set count]);
 }
-
-CFBundleRef CFBundleCreate(CFAllocatorRef, CFURLRef url)
-{
-  if (!url)
-    return nullptr;
-  return (CFBundleRef)[[NSBundle alloc] initWithPath:[(NSURL*)url path]];
-}
-
-CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle)
-{
-  if (!bundle)
-    return nullptr;
-  return (CFURLRef)[[NSURL alloc] initFileURLWithPath:[(NSBundle*)bundle bundlePath] isDirectory:YES];
-}
-
-CFBundleRef CFBundleGetMainBundle(void)
-{
-  return (CFBundleRef)[NSBundle mainBundle];
-}
-
-CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef identifier)
-{
-  return (CFBundleRef)[NSBundle bundleWithIdentifier:(NSString*)identifier];
-}
