@@ -41,6 +41,15 @@ void RunEveryMode(double secondsEach)
     RunFor(mode, secondsEach);
 }
 
+// A 10 ms run-loop timer, in no mode yet, that counts its calls in fires.
+CFRunLoopTimerRef NewCountingTimer(int& fires)
+{
+  CFRunLoopTimerContext context = {0, &fires, nullptr, nullptr, nullptr};
+  return CFRunLoopTimerCreate(
+    kCFAllocatorDefault, CFAbsoluteTimeGetCurrent(), 0.01, 0, 0,
+    [](CFRunLoopTimerRef, void* info) { ++*static_cast<int*>(info); }, &context);
+}
+
 // The most calls that a timer made at `created` can have made by now: one at once, then one per
 // whole period, as a timer never fires early (a late one skips what it missed).
 int MostCallsSince(NSDate* created, double periodMs)
@@ -241,10 +250,7 @@ TEST(MacRunLoopStandIn, ATimerInTheCommonModesFiresInEachOfThemAlsoOneAddedLater
   @autoreleasepool
   {
     int fires = 0;
-    CFRunLoopTimerContext context = {0, &fires, nullptr, nullptr, nullptr};
-    CFRunLoopTimerRef timer = CFRunLoopTimerCreate(
-      kCFAllocatorDefault, CFAbsoluteTimeGetCurrent(), 0.01, 0, 0, [](CFRunLoopTimerRef, void* info) { ++*(int*)info; },
-      &context);
+    CFRunLoopTimerRef timer = NewCountingTimer(fires);
     CFRunLoopRef mainLoop = CFRunLoopGetMain();
     CFRunLoopAddTimer(mainLoop, timer, kCFRunLoopCommonModes);
     for (NSString* mode in AppKitModes())
@@ -277,10 +283,7 @@ TEST(MacRunLoopStandIn, ATimerRemovedFromOneModeGoesOnInTheOthers)
   @autoreleasepool
   {
     int fires = 0;
-    CFRunLoopTimerContext context = {0, &fires, nullptr, nullptr, nullptr};
-    CFRunLoopTimerRef timer = CFRunLoopTimerCreate(
-      kCFAllocatorDefault, CFAbsoluteTimeGetCurrent(), 0.01, 0, 0, [](CFRunLoopTimerRef, void* info) { ++*(int*)info; },
-      &context);
+    CFRunLoopTimerRef timer = NewCountingTimer(fires);
     CFRunLoopRef mainLoop = CFRunLoopGetMain();
     EXPECT_EQ(mainLoop, CFRunLoopGetCurrent()); // the tests run on the main thread
     CFRunLoopAddTimer(mainLoop, timer, kCFRunLoopDefaultMode);

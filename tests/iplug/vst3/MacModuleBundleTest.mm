@@ -42,8 +42,10 @@ CFBundleRef MakeBundle(NSString* path)
                             withIntermediateDirectories:YES
                                              attributes:nil
                                                   error:nullptr];
-  [@{@"CFBundleIdentifier" : @(kID)} writeToFile:[path stringByAppendingPathComponent:@"Contents/Info.plist"]
-                                      atomically:YES];
+  [@{
+    @"CFBundleIdentifier" : @(kID)
+  } writeToFile:[path stringByAppendingPathComponent:@"Contents/Info.plist"]
+     atomically:YES];
   return CFBundleCreate(kCFAllocatorDefault, (CFURLRef)[NSURL fileURLWithPath:path]);
 }
 

@@ -11,8 +11,7 @@
 #include <mutex>
 #include <vector>
 
-@interface StandInCFBundle : NSObject
-{
+@interface StandInCFBundle : NSObject {
 @public
   NSString* mPath;
   NSString* mContents; // the folder that holds Info.plist and Resources
