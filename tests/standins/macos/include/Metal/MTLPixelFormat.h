@@ -1,0 +1,7 @@
+#pragma once
+
+typedef unsigned long MTLPixelFormat;
+enum
+{
+  MTLPixelFormatBGRA8Unorm = 80
+};
