@@ -80,14 +80,17 @@ void* IGraphicsHeadless::OpenWindow(void* pParent)
 {
   CloseWindow();
   mWindow = static_cast<HeadlessWindow*>(pParent);
-  const int w = static_cast<int>(WindowWidth() * GetScreenScale());
-  const int h = static_cast<int>(WindowHeight() * GetScreenScale());
+  // A host that told the scale it shows the editor at was answered the view's size at that scale.
+  const float hostScale = GetDelegate()->GetHostContentScale();
+  const float scale = hostScale > 0.f ? hostScale : GetScreenScale();
+  const int w = static_cast<int>(WindowWidth() * scale);
+  const int h = static_cast<int>(WindowHeight() * scale);
   if (!mGL.Create(w, h))
     return nullptr;
   // There is no default framebuffer: ours must be bound before the back end looks for one.
   mGL.BindWindowFramebuffer();
   OnViewInitialized(nullptr);
-  SetScreenScale(GetScreenScale());
+  SetScreenScale(scale);
   GetDelegate()->LayoutUI(this);
   SetAllControlsDirty();
   if (mWindow)

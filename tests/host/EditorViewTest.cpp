@@ -83,6 +83,31 @@ TEST_F(EditorViewTest, AttachingOpensTheEditorAndRemovingClosesItEveryTime)
     EXPECT_EQ(view->Remove(), kResultFalse) << i;
   }
 }
+
+// A host that tells its scale before attaching sizes its window from the view's answer: the editor
+// opens at exactly that size.
+TEST_F(EditorViewTest, TheEditorOpensAtTheSizeAnsweredForTheHostsScale)
+{
+  auto instance = MakeInstance();
+  ASSERT_TRUE(instance);
+  auto view = HostedView::Create(*instance);
+  ASSERT_TRUE(view);
+  FUnknownPtr<IPlugViewContentScaleSupport> scaling(&view->View());
+  ASSERT_TRUE(scaling);
+  ASSERT_EQ(scaling->setContentScaleFactor(1.5f), kResultOk);
+  const auto size = view->Size();
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->getWidth(), 2220);
+  EXPECT_EQ(size->getHeight(), 540);
+  HeadlessWindow window{};
+  ASSERT_EQ(view->Attach(&window, iplug::kPlatformTypeHeadless), kResultOk);
+  int width = 0;
+  int height = 0;
+  window.readPixels(window.editor, nullptr, 0, &width, &height);
+  EXPECT_EQ(width, size->getWidth());
+  EXPECT_EQ(height, size->getHeight());
+  EXPECT_EQ(view->Remove(), kResultOk);
+}
 #elif defined(_WIN32)
 TEST_F(EditorViewTest, AttachingToAnHWNDOpensTheEditorWindowAndRemovingClosesIt)
 {
