@@ -64,6 +64,9 @@ public:
    *  removed. Only this view closes the editor. */
   IPlugVST3View* GetEditorView() const { return mEditorView; }
   void SetEditorView(IPlugVST3View* view) { mEditorView = view; }
+  /** The view whose frame takes the editor's resizes and whose host offers menus: the one that
+   *  shows the editor, else the last one made. */
+  IPlugVST3View* GetActiveView() const { return mEditorView ? mEditorView : mView; }
 
 private:
   WDL_String mChannelName;

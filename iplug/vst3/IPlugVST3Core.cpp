@@ -316,8 +316,8 @@ bool IPlugVST3Core::EditorResize(int viewWidth, int viewHeight)
   if (!HasUI())
     return true;
   const bool changed = viewWidth != Delegate().GetEditorWidth() || viewHeight != Delegate().GetEditorHeight();
-  if (changed && GetView())
-    GetView()->RequestHostResize(viewWidth, viewHeight);
+  if (changed && GetActiveView())
+    GetActiveView()->RequestHostResize(viewWidth, viewHeight);
   Delegate().SetEditorSize(viewWidth, viewHeight);
   return true;
 }
@@ -325,13 +325,13 @@ bool IPlugVST3Core::EditorResize(int viewWidth, int viewHeight)
 IContextMenu* IPlugVST3Core::CreateHostContextMenuForParam(int paramIdx)
 {
   // A host offers a menu for a parameter only while it has our view.
-  if (!GetComponentHandler() || !GetView())
+  if (!GetComponentHandler() || !GetActiveView())
     return nullptr;
   FUnknownPtr<IComponentHandler3> handler(GetComponentHandler());
   if (!handler)
     return nullptr;
   ParamID paramID = static_cast<ParamID>(paramIdx);
-  return handler->createContextMenu(GetView(), &paramID);
+  return handler->createContextMenu(GetActiveView(), &paramID);
 }
 
 } // namespace iplug

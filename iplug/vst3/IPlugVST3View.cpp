@@ -224,7 +224,7 @@ tresult PLUGIN_API IPlugVST3View::getSize(ViewRect* size)
 tresult PLUGIN_API IPlugVST3View::onSize(ViewRect* newSize)
 {
   int w = 0, h = 0;
-  if (!newSize || !mPlug.GetHostResizeEnabled() || !SizeOfRect(*newSize, w, h))
+  if (!newSize || !mPlug.GetHostResizeEnabled() || !SizeOfRect(*newSize, w, h) || EditorMovedAway())
     return kResultFalse;
   CPluginView::onSize(newSize);
   mEditor.OnParentWindowResize(w, h);
@@ -267,12 +267,20 @@ tresult PLUGIN_API IPlugVST3View::setContentScaleFactor(ScaleFactor factor)
   if (!std::isfinite(factor) || factor <= 0.f)
     return kInvalidArgument;
 #if !defined(BRIMVALE_MACOS)
-  // macOS hosts do not tell the scale: the view's backing scale does.
+  // macOS hosts do not tell the scale: the view's backing scale does. A window that the editor
+  // left is not the one it is shown at.
+  if (EditorMovedAway())
+    return kResultTrue;
   mEditor.SetHostContentScale(factor);
   if (isAttached())
     mEditor.SetScreenScale(factor);
 #endif
   return kResultTrue;
+}
+
+bool IPlugVST3View::EditorMovedAway() const
+{
+  return isAttached() && mPlug.GetEditorView() != this;
 }
 
 void IPlugVST3View::RequestHostResize(int w, int h)
@@ -285,6 +293,8 @@ void IPlugVST3View::RequestHostResize(int w, int h)
 
 tresult IPlugVST3View::SendKey(char16 key, int16 keyCode, int16 modifiers, bool up)
 {
+  if (EditorMovedAway())
+    return kResultFalse;
   // REAPER keeps every key for itself but the space bar, whatever character it reports with it.
   if (mPlug.GetHost() == kHostReaper)
   {

@@ -64,6 +64,9 @@ public:
   REFCOUNT_METHODS(CPluginView)
 
 private:
+  /** Attached, but the editor moved on to another view: this one's window no longer shows it, and
+   *  its sizes, scale and keys are not the editor's. */
+  bool EditorMovedAway() const;
   Steinberg::tresult SendKey(Steinberg::char16 key, Steinberg::int16 keyCode, Steinberg::int16 modifiers, bool up);
 
   IPlugVST3Core& mPlug;

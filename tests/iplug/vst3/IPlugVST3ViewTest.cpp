@@ -502,6 +502,43 @@ TEST_F(IPlugVST3ViewTest, OnlyTheViewThatShowsTheEditorClosesIt)
   }
 }
 
+// Once the editor has moved to a second view, the first one's window no longer shows it: the
+// editor's resizes go to the second view's frame, and the first one's sizes and scale leave it be.
+TEST_F(IPlugVST3ViewTest, AViewTheEditorMovedAwayFromNoLongerDrivesIt)
+{
+  ViewPtr first = MakeView();
+  auto firstFrame = owned(new testhost::RecordingPlugFrame());
+  first->setFrame(firstFrame);
+  ASSERT_EQ(first->attached(parent, kOurType), kResultOk);
+  int secondParent = 0;
+  ViewPtr second = MakeView();
+  ViewPtr unattached = MakeView(); // made last, shown nowhere
+  auto secondFrame = owned(new testhost::RecordingPlugFrame());
+  second->setFrame(secondFrame);
+  ASSERT_EQ(second->attached(&secondParent, kOurType), kResultOk);
+
+  EXPECT_TRUE(plug->EditorResizeFromUI(500, 350, true));
+  EXPECT_TRUE(firstFrame->Resizes().empty());
+  ASSERT_EQ(secondFrame->Resizes().size(), 1u);
+  EXPECT_EQ(secondFrame->Resizes()[0].view, second.get());
+
+  ViewRect rect(0, 0, 640, 480);
+  const size_t parentResizes = plug->parentResizes.size();
+  EXPECT_EQ(first->onSize(&rect), kResultFalse);
+  EXPECT_EQ(plug->parentResizes.size(), parentResizes);
+  FUnknownPtr<IPlugViewContentScaleSupport> firstScale(first.get());
+  ASSERT_TRUE(firstScale);
+  EXPECT_EQ(firstScale->setContentScaleFactor(2.f), kResultOk);
+  EXPECT_EQ(plug->GetHostContentScale(), 0.f);
+  EXPECT_EQ(second->onSize(&rect), kResultOk);
+  EXPECT_EQ(plug->parentResizes.size(), parentResizes + 1);
+
+  EXPECT_EQ(first->removed(), kResultOk);
+  EXPECT_EQ(second->removed(), kResultOk);
+  first->setFrame(nullptr);
+  second->setFrame(nullptr);
+}
+
 TEST_F(IPlugVST3ViewTest, TheViewAnswersForBothOfItsInterfaces)
 {
   ViewPtr view = MakeView();
