@@ -233,6 +233,8 @@ TEST(Presets, DumpsRecreateTheCurrentPreset)
 {
   // The dumps are C++ source, whatever decimal separator the host's locale has.
   const CommaDecimalLocale locale;
+  if (!locale.Unavailable().empty())
+    GTEST_SKIP() << "no comma-decimal locale: " << locale.Unavailable();
   StatePlug plug(2, 2);
   plug.MakePreset("Warm", 2.5, 3);
   ASSERT_TRUE(plug.RestorePreset(0));
