@@ -211,11 +211,12 @@ tresult PLUGIN_API IPlugVST3View::getSize(ViewRect* size)
   // editor opens at that scale, so the window is the editor's size at once, and the size the host
   // knows, which the editor need not ask for again.
   const float hostScale = mEditor.GetHostContentScale();
-  if (!isAttached() && hostScale > 0.f)
+  if (!isAttached() && hostScale > 0.f && hostScale != mSizedForScale)
   {
     int w = 0, h = 0;
     mEditor.GetWindowSizeAtScale(hostScale, w, h);
     mEditor.SetEditorSize(w, h);
+    mSizedForScale = hostScale;
   }
   *size = ViewRect(0, 0, mEditor.GetEditorWidth(), mEditor.GetEditorHeight());
   return kResultTrue;

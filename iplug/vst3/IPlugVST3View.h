@@ -71,6 +71,9 @@ private:
 
   IPlugVST3Core& mPlug;
   IEditorDelegate& mEditor;
+  // The host scale this view last sized the editor for before attaching: a host asks the size
+  // again and again, and the answer must not be scaled on top of itself.
+  float mSizedForScale = 0.f;
 };
 
 } // namespace iplug

@@ -560,13 +560,16 @@ TEST_F(IPlugVST3ViewTest, TheViewAnswersForBothOfItsInterfaces)
   for (const float factor : {0.f, -1.f, std::numeric_limits<float>::quiet_NaN()})
     EXPECT_EQ(scale->setContentScaleFactor(factor), kInvalidArgument) << factor;
   EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultOk);
-  ViewRect rect;
-  view->getSize(&rect);
+  for (int asked = 1; asked <= 3; ++asked) // hosts ask again and again: the answer stands
+  {
+    ViewRect rect;
+    view->getSize(&rect);
 #if defined(BRIMVALE_MACOS)
-  EXPECT_EQ(rect.getWidth(), 400) << "the scale comes from the view's backing scale";
+    EXPECT_EQ(rect.getWidth(), 400) << "the scale comes from the view's backing scale";
 #else
-  EXPECT_EQ(rect.getWidth(), 800) << "the host's scale, before the view is attached";
+    EXPECT_EQ(rect.getWidth(), 800) << "the host's scale, before the view is attached; asked " << asked;
 #endif
+  }
   EXPECT_EQ(view->onWheel(1.0f), kResultFalse);
   EXPECT_EQ(view->onFocus(true), kResultFalse);
 }
