@@ -197,11 +197,12 @@ private:
 };
 
 // shcore is no dependency of the module (Windows 7 has none) and is loaded on first use: loading a
-// library while the module itself loads is not allowed. It stays loaded for the process.
+// library while the module itself loads is not allowed. Only the system's copy: on Windows 7 a
+// shcore.dll in the host's folder would be someone else's. It stays loaded for the process.
 HRESULT WINAPI DpiForMonitorOfShcore(HMONITOR monitor, int dpiType, UINT* dpiX, UINT* dpiY)
 {
-  static const auto function = GetProc<IGraphicsWin::DpiForMonitorFunc>(LoadLibraryW(L"shcore.dll"),
-                                                                        "GetDpiForMonitor");
+  static const auto function = GetProc<IGraphicsWin::DpiForMonitorFunc>(
+    LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "GetDpiForMonitor");
   return function ? function(monitor, dpiType, dpiX, dpiY) : E_NOTIMPL;
 }
 

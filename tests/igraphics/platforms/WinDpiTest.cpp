@@ -41,6 +41,21 @@ TEST(WinDpi, SystemsWithoutTheWindowsOwnDpiTellTheMonitorsOrTheSystems)
   }
 }
 
+// The system's own answers, as the module looks them up when nothing poses: the monitor's dpi through
+// shcore and the screen's, both real dpi values.
+TEST(WinDpi, TheSystemsDpiAnswersAreFound)
+{
+  ASSERT_NE(IGraphicsWin::sDpiForMonitor, nullptr);
+  UINT x = 0;
+  UINT y = 0;
+  const HMONITOR monitor = MonitorFromWindow(GetDesktopWindow(), MONITOR_DEFAULTTOPRIMARY);
+  ASSERT_EQ(IGraphicsWin::sDpiForMonitor(monitor, 0, &x, &y), S_OK);
+  EXPECT_GE(x, 72u);
+  EXPECT_GE(y, 72u);
+  ASSERT_NE(IGraphicsWin::sSystemDpi, nullptr);
+  EXPECT_GE(IGraphicsWin::sSystemDpi(), 72u);
+}
+
 // The system tells the window that the host's window moved to a monitor of another dpi: the editor
 // takes the scale there and then, not on some later tick.
 TEST(WinDpi, DpiChangedAfterParentRescalesAtOnce)
