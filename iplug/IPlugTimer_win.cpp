@@ -45,7 +45,9 @@ public:
   bool Attach()
   {
     std::lock_guard<std::recursive_mutex> lock(mMutex);
-    if (mWindow)
+    // A window whose thread has ended went with it (a host may load the module on a thread of its
+    // own): the timers made from now on tick on the calling thread.
+    if (mWindow && IsWindow(mWindow))
       return true;
     mWindow = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     if (!mWindow)

@@ -120,19 +120,26 @@ TEST(WindowsTimerThreads, AnInstanceMadeOrReleasedOnAWorkerThreadTicksOnTheUIThr
   const struct
   {
     const char* what;
+    bool loadedOnWorker;
     bool madeOnWorker;
     bool unloadedOnWorker;
   } cases[] = {
-    {"made and released on a worker thread", true, false},
-    {"made on the UI thread, released on a worker thread", false, false},
-    {"made on the UI thread, released and unloaded on a worker thread", false, true},
+    {"made and released on a worker thread", false, true, false},
+    {"made on the UI thread, released on a worker thread", false, false, false},
+    {"made on the UI thread, released and unloaded on a worker thread", false, false, true},
+    {"loaded on a worker thread that has ended since, made on the UI thread", true, false, false},
   };
   const int windowsBefore = MessageOnlyWindows(L"Static");
   for (const auto& c : cases)
   {
     std::string error;
-    auto module = LoadedModule::Load(BRIMVALE_BUNDLE_PATH, error);
-    ASSERT_TRUE(module) << error;
+    decltype(LoadedModule::Load(BRIMVALE_BUNDLE_PATH, error)) module;
+    const auto load = [&] { module = LoadedModule::Load(BRIMVALE_BUNDLE_PATH, error); };
+    if (c.loadedOnWorker)
+      OnWorkerThread(load);
+    else
+      load();
+    ASSERT_TRUE(module) << c.what << ": " << error;
     ASSERT_TRUE(GetModuleHandleW(L"Brimvale.vst3"));
     const VST3::UID classId = module->AudioClasses().front().ID();
     NamedHostApplication host;
