@@ -150,7 +150,8 @@ IGraphicsView* sColorPanelTarget = nil;
 - (void)closeColorPanel
 {
   // The panel is the application's: one that another editor or plug-in has opened is theirs, and
-  // stays open.
+  // stays open. One that another plug-in took over after this editor opened it cannot be told
+  // apart (AppKit does not tell a panel's target), and goes with this editor.
   if (sColorPanelTarget != self)
     return;
   sColorPanelTarget = nil;

@@ -1,7 +1,7 @@
 // CFBundle as macOS keeps it: one bundle object per folder, each read from the macOS layout
 // (Contents/Info.plist, or Resources/Info.plist of a framework), and a process-wide table in the
 // order the bundles were made, so that a search by identifier finds the first of two copies of one
-// bundle. GNUstep's NSBundle cannot stand in: it turns a second bundle with a known identifier into
+// bundle (macOS, too, answers with one copy of its choosing, not necessarily the caller's). GNUstep's NSBundle cannot stand in: it turns a second bundle with a known identifier into
 // the first one.
 #import <Foundation/Foundation.h>
 
