@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -145,3 +146,14 @@ TEST(WideBuilds, RenderAsTheBaselineDoesBitForBitFromAnyStackAlignment)
 }
 
 } // namespace
+
+// The build a process takes when it loads is the wide one wherever the processor has it, unless the
+// baseline is asked for: the shipped module's renders run it. (Each case runs in a process of its
+// own, and the case above puts back what it switched.)
+TEST(WideBuilds, TheBuildChosenAtLoadIsTheWideOneWhereTheProcessorHasIt)
+{
+  const char* asked = std::getenv("BRIMVALE_BASELINE_BUILDS");
+  if (asked != nullptr && *asked != '\0' && std::strcmp(asked, "0") != 0)
+    GTEST_SKIP() << "BRIMVALE_BASELINE_BUILDS asks for the baseline";
+  EXPECT_EQ(Cloudseed::WideVectorsAvailable(), Cloudseed::ProcessorHasWideVectors());
+}
