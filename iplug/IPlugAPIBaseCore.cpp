@@ -14,10 +14,9 @@ IPlugAPIBaseCore::IPlugAPIBaseCore(IEditorDelegate& delegate, const Config& conf
 
 IPlugAPIBaseCore::~IPlugAPIBaseCore()
 {
-  // The timer goes first, so that no tick can reach a half-destroyed plug-in.
-  if (mTimer)
-    mTimer->Stop();
-  mTimer.reset();
+  // Late for a plug-in class whose members a tick reaches, which stops it in its own destructor;
+  // here for one that does not.
+  StopTimer();
 }
 
 bool IPlugAPIBaseCore::CompareState(const uint8_t* data, int startPos, int dataSize) const
@@ -88,6 +87,25 @@ void IPlugAPIBaseCore::CreateTimer()
   mTimer.reset(Timer::Create([this](Timer& t) { OnTimer(t); }, IDLE_TIMER_RATE_MS));
 }
 
+void IPlugAPIBaseCore::StopTimer()
+{
+  if (mTimer)
+    mTimer->Stop();
+  mTimer.reset();
+}
+
+void IPlugAPIBaseCore::OnParamValuesRestored()
+{
+  for (int i = 0; i < Delegate().NParams(); ++i)
+    Delegate().OnParamChange(i, kPresetRecall, -1);
+  mParamResetForEditor = true;
+}
+
+void IPlugAPIBaseCore::OnStateRestored()
+{
+  mRestoredStateForEditor = true;
+}
+
 void IPlugAPIBaseCore::OnTimer(Timer&)
 {
   // The editor's controls and the plug-in's editor hooks are only ever touched here, on the main
@@ -102,6 +120,11 @@ void IPlugAPIBaseCore::OnTimer(Timer&)
     Delegate().OnParamChangeUI(change.idx, kHost);
     Delegate().SendParameterValueFromDelegate(change.idx, param->Value(), false);
   }
+  if (mParamResetForEditor.exchange(false))
+    for (int i = 0; i < Delegate().NParams(); ++i)
+      Delegate().OnParamChangeUI(i, kPresetRecall);
+  if (mRestoredStateForEditor.exchange(false))
+    Delegate().OnRestoreState();
 
   IMidiMsg msg;
   while (mMidiMsgsFromProcessor.Pop(msg))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -72,10 +73,16 @@ public:
   /** Stores the host's name and identifies the host, then HostSpecificInit and OnHostIdentified. */
   void SetHost(const char* host, int version);
   const char* GetHostName() const { return mHostName.Get(); }
-  /** Starts the 20 ms timer that calls OnTimer, replacing any earlier one. */
+  /** Starts the 20 ms timer that calls OnTimer, replacing any earlier one. The API binding calls it
+   *  once the instance is whole (VST3: initialize), never from a constructor: another instance's
+   *  editor may tick the module's timers on the UI thread while this one is being built. */
   void CreateTimer();
-  /** Hands the API's parameter values, then processor MIDI and system-exclusive messages to the
-   *  editor side, then OnIdle. */
+  /** Stops and deletes the timer; once it returns, no tick runs or will run, whichever thread
+   *  ticked it. The API binding calls it when the instance is shut down, and the plug-in class
+   *  first thing in its destructor, before its own members go. */
+  void StopTimer();
+  /** Hands the API's parameter values, a restored state, then processor MIDI and system-exclusive
+   *  messages to the editor side, then OnIdle. */
   void OnTimer(Timer& t);
 
   // The editor delegate's operations from the editor to the plug-in, as every API binding does them.
@@ -100,6 +107,12 @@ public:
   /** API -> editor: filled only through SendParameterValueFromAPI, emptied by OnTimer. */
   IPlugQueue<ParamTuple>& ParamChangesFromAPI() { return mParamChangeFromProcessor; }
 
+protected:
+  // A host may restore a state on any thread: the plug-in's side of it happens at once, and the
+  // editor's side waits for the timer, as a value the host sets does.
+  void OnParamValuesRestored() override;
+  void OnStateRestored() override;
+
 private:
   std::unique_ptr<Timer> mTimer;
   IPlugQueue<ParamTuple> mParamChangeFromProcessor{kParamChangeQueueSize};
@@ -110,6 +123,8 @@ private:
   IPlugQueue<SysExData> mSysExDataFromEditor{kSysExQueueSize};
   IPlugQueue<SysExData> mSysExDataFromProcessor{kSysExQueueSize};
   SysExData mSysexBuf;
+  std::atomic<bool> mParamResetForEditor{false};
+  std::atomic<bool> mRestoredStateForEditor{false};
 };
 
 } // namespace iplug

@@ -83,7 +83,7 @@ bool IPluginBaseCore::SerializeParams(IByteChunk& chunk) const
 int IPluginBaseCore::UnserializeParams(const IByteChunk& chunk, int startPos)
 {
   const int pos = UnserializeParamValues(mDelegate, chunk, startPos);
-  mDelegate.OnParamReset(kPresetRecall);
+  OnParamValuesRestored();
   return pos;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 
 #include "iplug/IPlugConfig.h"
 #include "iplug/IPlugConstants.h"
@@ -77,9 +78,15 @@ public:
   virtual void OnPresetsModified() {}
   virtual void InformHostOfPresetChange() {}
 
+  /** Held across a save and across a restore, and by whatever else changes what a state holds
+   *  (a sample loaded from the editor): hosts save and restore on threads of their own, and a save
+   *  taken during a restore must be the old state or the new one, never a mix. Recursive, because
+   *  recalling a preset may save the state first. The audio thread never takes it. */
+  std::recursive_mutex& StateMutex() const { return mStateMutex; }
+
   // Parameter state.
   bool SerializeParams(IByteChunk& chunk) const;
-  /** Restores the values, then OnParamReset(kPresetRecall) even when the chunk ended early. */
+  /** Restores the values, then OnParamValuesRestored even when the chunk ended early. */
   int UnserializeParams(const IByteChunk& chunk, int startPos);
   /** Where a parameter chunk at startPos ends, or -1 when it is cut short. */
   int ParamsEnd(const IByteChunk& chunk, int startPos) const;
@@ -133,6 +140,10 @@ public:
 
 protected:
   IEditorDelegate& Delegate() { return mDelegate; }
+  /** After UnserializeParams has set the values; by default OnParamReset(kPresetRecall). */
+  virtual void OnParamValuesRestored() { mDelegate.OnParamReset(kPresetRecall); }
+  /** After a preset was recalled; by default OnRestoreState. */
+  virtual void OnStateRestored() { mDelegate.OnRestoreState(); }
   const IEditorDelegate& Delegate() const { return mDelegate; }
 
   WDL_String mHostName;
@@ -168,6 +179,7 @@ private:
   WDL_String mAppGroupID;
   WDL_PtrList<WDL_String> mParamGroups;
   WDL_PtrList<IPreset> mPresets;
+  mutable std::recursive_mutex mStateMutex;
 };
 
 } // namespace iplug

@@ -23,6 +23,7 @@ void IPluginBaseCore::SetPresetName(IPreset& preset, const char* name)
 
 bool IPluginBaseCore::RestorePreset(int idx)
 {
+  std::lock_guard<std::recursive_mutex> lock(mStateMutex);
   IPreset* preset = mPresets.Get(idx);
   if (!preset)
     return false;
@@ -45,7 +46,7 @@ bool IPluginBaseCore::RestorePreset(int idx)
 
   mCurrentPresetIdx = idx;
   InformHostOfPresetChange();
-  mDelegate.OnRestoreState();
+  OnStateRestored();
   return true;
 }
 

@@ -50,4 +50,8 @@ Brimvale::Brimvale(const iplug::InstanceInfo& info) : IPlugVST3(info, MakeConfig
     [this](iplug::igraphics::IGraphics* pGraphics) { brimvale::editor::LayoutBrimvaleEditor(*this, pGraphics); });
 }
 
-Brimvale::~Brimvale() = default;
+// Before any member goes: a tick running on the UI thread reads the meter sender and the editor.
+Brimvale::~Brimvale()
+{
+  StopTimer();
+}

@@ -24,15 +24,17 @@ public:
   void OnReset() override;
   brimvale::engine::BrimvaleEngine::Params ReadEngineParams() const;
 
-  // Main thread.
+  // Main thread: the timer's, and the editor's.
   void OnIdle() override;
   void OnParamChangeUI(int paramIdx, iplug::EParamSource source) override;
-  /** Any thread but the audio thread: a host may save while the main thread changes the samples. */
+  // Any thread but the audio thread, under the state lock: hosts save and restore on threads of
+  // their own while the main thread changes the samples.
   bool SerializeState(iplug::IByteChunk& chunk) const override;
   int UnserializeState(const iplug::IByteChunk& chunk, int startPos) override;
   int StateEnd(const iplug::IByteChunk& chunk, int startPos) const override;
   void LoadRestoredSamples();
-  /** After a state restore: every control's value, both sample labels and the speed-mode knobs. */
+  /** On the timer after a state restore: every control's value, both sample labels and the
+   *  speed-mode knobs. */
   void OnRestoreState() override;
 
   // Main thread: the editor keeps the proportion of its design size within its scale range.
@@ -59,6 +61,9 @@ public:
   static constexpr uint32_t kStateVersion = 1;
 
 private:
+  /** Under the state lock: the layer plays the file at path and its path names it, or neither
+   *  changes. */
+  bool LoadSample(int layer, const char* path);
   /** Loads the layer's restored path unless the layer already plays it. */
   void RestoreSample(int layer);
   void SendMotionPreviews();

@@ -60,6 +60,7 @@ int ReadStateHeader(const IByteChunk& chunk, int startPos, std::optional<SampleP
 
 bool Brimvale::SerializeState(IByteChunk& chunk) const
 {
+  std::lock_guard<std::recursive_mutex> lock(StateMutex());
   const SamplePaths::Pair paths = mSamplePaths.GetBoth();
   const int before = chunk.Size();
   chunk.Put(&kStateMagic);
@@ -78,6 +79,7 @@ int Brimvale::StateEnd(const IByteChunk& chunk, int startPos) const
 
 int Brimvale::UnserializeState(const IByteChunk& chunk, int startPos)
 {
+  std::lock_guard<std::recursive_mutex> lock(StateMutex());
   std::optional<SamplePaths::Pair> paths;
   const int valuesPos = ReadStateHeader(chunk, startPos, paths);
   // A state damaged anywhere, its values included, changes nothing: neither the samples nor any
@@ -95,6 +97,7 @@ int Brimvale::UnserializeState(const IByteChunk& chunk, int startPos)
 
 void Brimvale::LoadRestoredSamples()
 {
+  std::lock_guard<std::recursive_mutex> lock(StateMutex());
   RestoreSample(SamplePaths::kLayerA);
   RestoreSample(SamplePaths::kLayerB);
 }
@@ -103,16 +106,17 @@ void Brimvale::LoadRestoredSamples()
 // A file that does not load leaves the layer silent but keeps its path, so that the session finds
 // the file again once it is back (a drive mounted, the file restored) instead of losing it on the
 // next save.
+//
+// Under the state lock, so the "already plays it" mark cannot be stale: every load sets the sample
+// and the path together under the same lock.
 void Brimvale::RestoreSample(int layer)
 {
   if (mSamplePaths.IsLoaded(layer))
     return;
-  // Decoded from a copy, so that a save on another thread never waits for a decode.
   const std::string path = mSamplePaths.Get(layer);
-  const bool layerA = layer == SamplePaths::kLayerA;
-  if (!path.empty() && (layerA ? mEngine.LoadSampleA(path.c_str()) : mEngine.LoadSampleB(path.c_str())))
-    mSamplePaths.SetLoaded(layer, path);
-  else if (layerA)
+  if (!path.empty() && LoadSample(layer, path.c_str()))
+    return;
+  if (layer == SamplePaths::kLayerA)
     mEngine.ClearSampleA();
   else
     mEngine.ClearSampleB();
@@ -120,9 +124,12 @@ void Brimvale::RestoreSample(int layer)
 
 void Brimvale::ResetToInitState()
 {
-  mSamplePaths.SetBoth({});
-  mEngine.ClearSamples();
-  DefaultParamValues();
+  {
+    std::lock_guard<std::recursive_mutex> lock(StateMutex());
+    mSamplePaths.SetBoth({});
+    mEngine.ClearSamples();
+    DefaultParamValues();
+  }
   for (int i = 0; i < NParams(); ++i)
   {
     OnParamChange(i, iplug::kReset, -1);

@@ -21,9 +21,7 @@ using namespace Steinberg::Vst;
 IPlugVST3Core::IPlugVST3Core(IEditorDelegate& delegate, const Config& config, EAPI plugAPI)
 : IPlugAPIBaseCore(delegate, config, plugAPI)
 , IPlugVST3ProcessorBase(config, delegate, MidiMsgsFromEditor(), MidiMsgsFromProcessor())
-{
-  CreateTimer();
-}
+{}
 
 tresult PLUGIN_API IPlugVST3Core::initialize(FUnknown* context)
 {
@@ -45,11 +43,13 @@ tresult PLUGIN_API IPlugVST3Core::initialize(FUnknown* context)
   }
   OnHostIdentified();
   Delegate().OnParamReset(kReset);
+  CreateTimer();
   return kResultOk;
 }
 
 tresult PLUGIN_API IPlugVST3Core::terminate()
 {
+  StopTimer();
   return SingleComponentEffect::terminate();
 }
 
@@ -62,9 +62,14 @@ tresult PLUGIN_API IPlugVST3Core::setActive(TBool state)
 tresult PLUGIN_API IPlugVST3Core::getState(IBStream* state)
 {
   IByteChunk chunk;
-  if (!SerializeState(chunk))
-    return kResultFalse;
-  return WriteVST3State(state, chunk, GetBypassed()) ? kResultOk : kResultFalse;
+  bool bypassed = false;
+  {
+    std::lock_guard<std::recursive_mutex> lock(StateMutex());
+    if (!SerializeState(chunk))
+      return kResultFalse;
+    bypassed = GetBypassed();
+  }
+  return WriteVST3State(state, chunk, bypassed) ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API IPlugVST3Core::setState(IBStream* state)
@@ -77,11 +82,14 @@ tresult PLUGIN_API IPlugVST3Core::setState(IBStream* state)
   // parameters, the samples and the bypass flag as they were.
   bool bypassed = false;
   const int pos = StateEnd(chunk, 0);
-  if (pos < 0 || !ReadVST3Bypass(state, pos, tolerateErrors, bypassed) || UnserializeState(chunk, 0) < 0)
+  if (pos < 0 || !ReadVST3Bypass(state, pos, tolerateErrors, bypassed))
+    return kResultFalse;
+  std::lock_guard<std::recursive_mutex> lock(StateMutex());
+  if (UnserializeState(chunk, 0) < 0)
     return kResultFalse;
   SetBypassed(bypassed);
   UpdateParams(parameters, Delegate(), bypassed);
-  Delegate().OnRestoreState();
+  OnStateRestored();
   return kResultOk;
 }
 

@@ -192,7 +192,14 @@ protected:
     BrimvaleState state = State();
     state.pathA = pathA;
     state.pathB = pathB;
+    SetStateAndTick(state);
+  }
+
+  /** A host's restore, then the timer tick on which the open editor shows it. */
+  void SetStateAndTick(const BrimvaleState& state)
+  {
     ASSERT_EQ(instance->SetState(state.Bytes()), Steinberg::kResultOk);
+    Idle(20.f);
   }
 
   /** Half a second of audio from a reset engine (no reverb tail of an earlier render); the levels
@@ -332,7 +339,7 @@ TEST_F(BrimvaleEditorRoad, ADragOrWheelOnTheAnimatedBlendKnobStartsFromTheParame
   state.params[25] = 1.0; // Motion A Depth
   state.params[26] = 4.0; // Motion A Shape: Random, always 0.65 away from the middle
   state.params[27] = 0.0; // Motion A Destination: Blend
-  ASSERT_EQ(instance->SetState(state.Bytes()), Steinberg::kResultOk);
+  SetStateAndTick(state);
 
   const struct
   {
@@ -448,10 +455,14 @@ TEST_F(BrimvaleEditorRoad, AStateSetWhileOpenRefreshesTheFaceAndWhileClosedWaits
   std::ofstream(bad) << "RIFF, but nothing after it";
   Restore(bad, "");
   const Picture unsupported = Snapshot("restore-unsupported.png");
-  ASSERT_EQ(instance->SetState(defaults.Bytes()), Steinberg::kResultOk);
+  SetStateAndTick(defaults);
   Taken();
 
+  const Picture beforeRestore = Snapshot("restore-before.png");
   ASSERT_EQ(instance->SetState(away.Bytes()), Steinberg::kResultOk);
+  EXPECT_EQ(Snapshot("restore-before-tick.png").DifferingOutside(beforeRestore, {}), 0)
+    << "the host's call itself leaves the editor alone; it hears of the state on the timer";
+  Idle(20.f);
   const Picture restored = Snapshot("restore-while-open.png");
   EXPECT_TRUE(Taken().empty()) << "a restore is no edit of the host's";
   EXPECT_TRUE(restored.Cut(kLoadA) != fresh.Cut(kLoadA)) << "layer A's label no longer says \"Load audio\"";
@@ -462,10 +473,14 @@ TEST_F(BrimvaleEditorRoad, AStateSetWhileOpenRefreshesTheFaceAndWhileClosedWaits
   for (const IRECT& r : kSwitchesAndMenus)
     EXPECT_TRUE(restored.Cut(r) != fresh.Cut(r)) << "the control at " << Str(r);
 
-  // What the open editor shows is what an editor opened on that state shows.
+  // What the open editor shows is what an editor opened on that state shows, but for what the
+  // timer's ticks move.
+  std::vector<IRECT> animated;
+  for (const IRECT& r : {kScopeA, kScopeB, kFilterDisplay, kBlendPreview})
+    animated.push_back(r.GetPadded(1.f)); // and their anti-aliased edges
   Close();
   Reopen();
-  EXPECT_EQ(Snapshot("restore-reopened.png").DifferingOutside(restored, {}), 0) << "pixels differ";
+  EXPECT_EQ(Snapshot("restore-reopened.png").DifferingOutside(restored, animated), 0) << "pixels differ";
 
   // Restored while closed: nothing reaches the host, and the next editor shows the state.
   const struct
@@ -482,7 +497,7 @@ TEST_F(BrimvaleEditorRoad, AStateSetWhileOpenRefreshesTheFaceAndWhileClosedWaits
     ASSERT_EQ(instance->SetState(c.state.Bytes()), Steinberg::kResultOk) << c.what;
     EXPECT_TRUE(Taken().empty()) << c.what;
     Reopen();
-    EXPECT_EQ(Snapshot(c.snapshot).DifferingOutside(c.shown, {}), 0) << c.what << ": pixels differ";
+    EXPECT_EQ(Snapshot(c.snapshot).DifferingOutside(c.shown, animated), 0) << c.what << ": pixels differ";
   }
 }
 
@@ -495,7 +510,7 @@ TEST_F(BrimvaleEditorRoad, EachTimerTickRepaintsTheScopesCurveAndPreviewThatMove
   state.params[27] = 1.0; // Motion A Destination: Filter
   state.params[21] = 1.0; // Filter LFO A
   state.params[17] = 1.0; // Blend LFO: the blend preview follows Motion A too
-  ASSERT_EQ(instance->SetState(state.Bytes()), Steinberg::kResultOk);
+  SetStateAndTick(state);
   Picture before = Snapshot("idle-before.png");
   window.drew = &RecordDrawn;
   Drawn().clear();

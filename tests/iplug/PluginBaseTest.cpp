@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "iplug/IPlugManualTimer.h"
 #include "tests/iplug/TestPlug.h"
 #include "tests/support/CommaDecimalLocale.h"
 
@@ -39,6 +40,13 @@ std::string ReadText(const std::string& path)
   return text.str();
 }
 
+// One tick of the plug-in's timer: the editor's side of a restore waits for it.
+void Tick(TestPlug& plug)
+{
+  ManualTimer timer([](Timer&) {}, 20);
+  plug.OnTimer(timer);
+}
+
 bool WriteBytes(const std::string& path, const IByteChunk& chunk)
 {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -62,8 +70,11 @@ TEST(ParamChunk, RoundTripsEveryValueInIndexOrder)
   EXPECT_EQ(b.UnserializeState(chunk, 0), 296);
   for (int i = 0; i < 37; ++i)
     EXPECT_EQ(b.GetParam(i)->Value(), a.GetParam(i)->Value()) << i;
-  EXPECT_EQ(b.events.size(), 74u) << "every parameter hears of the recall twice";
+  EXPECT_EQ(b.events.size(), 37u) << "the plug-in's side hears of the recall at once";
   EXPECT_EQ(b.events.front(), "change 0 2 -1");
+  Tick(b);
+  EXPECT_EQ(b.events.size(), 75u) << "every parameter hears of the recall twice, then the idle call";
+  EXPECT_EQ(b.events[37], "changeUI 0 2") << "the editor's side on the timer";
 }
 
 TEST(ParamChunk, ShortChunkRestoresWhatItHoldsAndStillNotifies)
@@ -80,7 +91,8 @@ TEST(ParamChunk, ShortChunkRestoresWhatItHoldsAndStillNotifies)
   EXPECT_EQ(b.UnserializeParams(cut, 0), -1);
   EXPECT_EQ(b.GetParam(35)->Value(), 7.5);
   EXPECT_EQ(b.GetParam(36)->Value(), 2.0);
-  EXPECT_EQ(b.events.size(), 74u);
+  Tick(b);
+  EXPECT_EQ(b.events.size(), 75u);
 }
 
 TEST(ParamChunk, StoredValuesAreSteppedAndClamped)
@@ -171,7 +183,8 @@ TEST(Presets, RestoringAnUninitialisedPresetStoresTheCurrentState)
   plug.GetParam(0)->Set(4.0);
   EXPECT_TRUE(plug.RestorePreset(0));
   EXPECT_STREQ(plug.GetPresetName(0), "user preset 1");
-  EXPECT_EQ(plug.events.back(), "restore");
+  Tick(plug);
+  EXPECT_EQ(plug.events, (std::vector<std::string>{"restore", "idle"})) << "the editor hears of it on the timer";
 
   plug.GetParam(0)->Set(9.0);
   EXPECT_TRUE(plug.RestorePreset(0));
