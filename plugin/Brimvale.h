@@ -54,6 +54,8 @@ public:
   std::string GetSampleBPath() const override { return mSamplePaths.Get(brimvale::SamplePaths::kLayerB); }
   bool IsSampleAMissing() const override { return mSamplePaths.IsMissing(brimvale::SamplePaths::kLayerA); }
   bool IsSampleBMissing() const override { return mSamplePaths.IsMissing(brimvale::SamplePaths::kLayerB); }
+  /** What plays; read it only while nothing loads or clears a sample. */
+  const brimvale::engine::BrimvaleEngine& GetEngine() const { return mEngine; }
   double GetPreviewPhaseA() const { return mPreviewPhaseA; }
   double GetPreviewPhaseB() const { return mPreviewPhaseB; }
 

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -188,6 +190,78 @@ TEST(BrimvaleStateRace, SavingOnAnotherThreadWhileTheSamplesChangeNeverTearsAPat
   }
   done = true;
   saver.join();
+  plug->terminate();
+}
+
+std::string FileName(const std::string& path)
+{
+  return std::filesystem::path(path).filename().string();
+}
+
+// A sample dropped on the editor while the host restores a state that names another file for the
+// same layer, both replacing a long sample, whose release widens any gap between the swap of the
+// sample and the update of its path. Whichever comes last wins, and the saved path names what the
+// layer plays; restoring the state again plays what it names.
+TEST(BrimvaleStateRace, ADropRacingARestoreLeavesTheSavedPathNamingWhatPlays)
+{
+  const auto dir = std::filesystem::temp_directory_path() / "brimvale-drop-race";
+  std::filesystem::create_directories(dir);
+  const std::string longPath = (dir / "ten minutes.wav").string();
+  const std::string dropped = (dir / "dropped.wav").string(), restored = (dir / "restored.wav").string();
+  ASSERT_TRUE(wavwriter::WriteWav(longPath, testhost::MakeTestSignal(8000, 600.0), 8000, wavwriter::EWavFormat::kPcm16));
+  for (const std::string* path : {&dropped, &restored})
+    ASSERT_TRUE(wavwriter::WriteWav(*path, testhost::MakeTestSignal(8000, 0.05), 8000, wavwriter::EWavFormat::kPcm16));
+
+  std::unique_ptr<Brimvale, ReleasePlug> plug(new Brimvale(iplug::InstanceInfo()));
+  ASSERT_EQ(plug->initialize(nullptr), kResultOk);
+  const std::vector<char> state = StateBytes(*plug, restored, "", 0.5);
+  const auto plays = [&plug] { return plug->GetEngine().GetSampleA().name; };
+
+  // Fewer under ThreadSanitizer, which looks for unguarded sharing and needs no more to find it.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define BRIMVALE_UNDER_TSAN 1
+#endif
+#endif
+#ifdef BRIMVALE_UNDER_TSAN
+  constexpr int kRounds = 30;
+#else
+  constexpr int kRounds = 200;
+#endif
+  int lastWins[2] = {0, 0};
+  for (int round = 0; round < kRounds; ++round)
+  {
+    ASSERT_TRUE(plug->LoadSampleA(longPath.c_str()));
+    // One of the two starts a little later, round by round, so that each lands in every part of
+    // the other's load, the long release included.
+    const auto delay = std::chrono::microseconds(100 * (round % 10));
+    const bool dropWaits = (round / 10) % 2 == 1;
+    std::atomic<int> ready{0};
+    const auto startTogether = [&ready](std::chrono::microseconds wait) {
+      ++ready;
+      while (ready.load() < 2)
+        std::this_thread::yield();
+      const auto start = std::chrono::steady_clock::now();
+      while (std::chrono::steady_clock::now() - start < wait)
+        std::this_thread::yield();
+    };
+    std::thread drop([&] {
+      startTogether(dropWaits ? delay : std::chrono::microseconds(0));
+      EXPECT_TRUE(plug->LoadSampleA(dropped.c_str()));
+    });
+    startTogether(dropWaits ? std::chrono::microseconds(0) : delay);
+    EXPECT_EQ(SetState(*plug, state), kResultOk);
+    drop.join();
+
+    std::string a, b;
+    ASSERT_TRUE(SavedPaths(*plug, a, b));
+    ASSERT_EQ(FileName(a), plays()) << "round " << round << ": the saved path names another file than plays";
+    ++lastWins[a == dropped ? 0 : 1];
+
+    ASSERT_EQ(SetState(*plug, state), kResultOk);
+    ASSERT_EQ(plays(), FileName(restored)) << "round " << round << ": a restore plays what it names";
+  }
+  std::printf("of %d rounds the drop came last in %d, the restore in %d\n", kRounds, lastWins[0], lastWins[1]);
   plug->terminate();
 }
 } // namespace
