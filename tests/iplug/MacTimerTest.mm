@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "iplug/IPlugTimer.h"
 #include "tests/iplug/TestPlug.h"
@@ -48,6 +51,16 @@ CFRunLoopTimerRef NewCountingTimer(int& fires)
   return CFRunLoopTimerCreate(
     kCFAllocatorDefault, CFAbsoluteTimeGetCurrent(), 0.01, 0, 0,
     [](CFRunLoopTimerRef, void* info) { ++*static_cast<int*>(info); }, &context);
+}
+
+// Waits up to two seconds for done() to hold; whether it did.
+template <class Done>
+bool WaitUntil(Done done)
+{
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return done();
 }
 
 // The most calls that a timer made at `created` can have made by now: one at once, then one per
@@ -239,6 +252,61 @@ TEST(MacRunLoopStandIn, TimersAreCreatedAtPlusOneAndHeldByTheRunLoopUntilInvalid
     CFRelease(timer);
     EXPECT_EQ(StandInLiveRunLoopTimers(), liveBefore);
     EXPECT_EQ(probe.releases, 1);
+  }
+}
+
+// As on a Mac, another thread's CFRunLoopTimerInvalidate does not wait for a callout in progress:
+// the run loop holds the timer, and through the context's retain and release its info, until the
+// callout returns.
+TEST(MacRunLoopStandIn, InvalidatingOnAnotherThreadLeavesTheCalloutItsTimerAndInfo)
+{
+  @autoreleasepool
+  {
+    struct Probe
+    {
+      std::atomic<int> holds{0};
+      int fires = 0;
+      CFRunLoopTimerRef timer = nullptr;
+      std::thread other;
+      bool invalidatedDuringCallout = false;
+      int holdsDuringCallout = -1;
+      long liveDuringCallout = -1;
+    } probe;
+    CFRunLoopTimerContext context = {0, &probe,
+                                     [](const void* info) -> const void* {
+                                       ++((Probe*)info)->holds;
+                                       return info;
+                                     },
+                                     [](const void* info) { --((Probe*)info)->holds; }, nullptr};
+    const long liveBefore = StandInLiveRunLoopTimers();
+    probe.timer = CFRunLoopTimerCreate(
+      kCFAllocatorDefault, CFAbsoluteTimeGetCurrent(), 0.01, 0, 0,
+      [](CFRunLoopTimerRef timer, void* info) {
+        auto* p = static_cast<Probe*>(info);
+        if (++p->fires > 1)
+          return;
+        std::atomic<bool> invalidated{false};
+        p->other = std::thread([p, &invalidated] {
+          CFRunLoopTimerInvalidate(p->timer);
+          CFRelease(p->timer);
+          invalidated = true;
+        });
+        p->invalidatedDuringCallout = WaitUntil([&] { return invalidated.load(); });
+        p->holdsDuringCallout = p->holds;
+        p->liveDuringCallout = StandInLiveRunLoopTimers();
+        EXPECT_FALSE(CFRunLoopTimerIsValid(timer));
+        p->other.join();
+      },
+      &context);
+    EXPECT_EQ(probe.holds, 1);
+    CFRunLoopAddTimer(CFRunLoopGetMain(), probe.timer, kCFRunLoopDefaultMode);
+    RunFor(NSDefaultRunLoopMode, 0.05);
+    EXPECT_EQ(probe.fires, 1);
+    EXPECT_TRUE(probe.invalidatedDuringCallout) << "the other thread waited for the callout";
+    EXPECT_EQ(probe.holdsDuringCallout, 1) << "the run loop's hold for the callout";
+    EXPECT_EQ(probe.liveDuringCallout, liveBefore + 1);
+    EXPECT_EQ(probe.holds, 0);
+    EXPECT_EQ(StandInLiveRunLoopTimers(), liveBefore);
   }
 }
 
