@@ -32,6 +32,15 @@ static std::atomic<long> sLiveTimers{0};
 // Guards the timers' state and the run loops' common modes; nothing calls out while holding it.
 static std::mutex sLock;
 
+static std::atomic<void (*)(void*)> sCalloutHook{nullptr};
+static std::atomic<void*> sCalloutHookContext{nullptr};
+
+void StandInSetTimerCalloutHook(void (*hook)(void* context), void* context)
+{
+  sCalloutHookContext = context;
+  sCalloutHook = hook;
+}
+
 long StandInLiveRunLoopTimers(void)
 {
   return sLiveTimers.load();
@@ -123,6 +132,8 @@ static void LeaveCommonModes(StandInRunLoopTimer* timer);
       release = mContext.release;
     }
   }
+  if (auto hook = sCalloutHook.load())
+    hook(sCalloutHookContext.load());
   if (mCallout)
     mCallout((CFRunLoopTimerRef)self, info);
   if (mInterval <= 0)
