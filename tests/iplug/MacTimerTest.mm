@@ -1,5 +1,6 @@
 // The framework timer on the main run loop: it must fire in every mode that AppKit runs (menus,
-// modal panels, drags and live resize run their own), and never after it was stopped.
+// modal panels, drags and live resize run their own), and never after it was stopped, also when a
+// host's worker thread stops it while the main thread is calling it.
 #import <AppKit/AppKit.h>
 #include <CoreFoundation/CoreFoundation.h>
 
@@ -7,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "iplug/IPlugTimer.h"
 #include "tests/iplug/TestPlug.h"
@@ -49,6 +53,37 @@ CFRunLoopTimerRef NewCountingTimer(int& fires)
     kCFAllocatorDefault, CFAbsoluteTimeGetCurrent(), 0.01, 0, 0,
     [](CFRunLoopTimerRef, void* info) { ++*static_cast<int*>(info); }, &context);
 }
+
+// Waits up to two seconds for done() to hold; whether it did.
+template <class Done>
+bool WaitUntil(Done done)
+{
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return done();
+}
+
+// Runs the main run loop until done() holds, for at most two seconds.
+template <class Done>
+void RunUntil(Done done)
+{
+  NSDate* until = [NSDate dateWithTimeIntervalSinceNow:2];
+  while (!done() && [until timeIntervalSinceNow] > 0)
+    RunOnePass(NSDefaultRunLoopMode);
+}
+
+// Sets a flag when the last copy of the function that holds it goes: when the timer has destroyed
+// the function it was given.
+struct GoneFlag
+{
+  explicit GoneFlag(std::atomic<bool>& flag) : gone(flag) {}
+  GoneFlag(const GoneFlag&) = delete;
+  GoneFlag& operator=(const GoneFlag&) = delete;
+  ~GoneFlag() { gone = true; }
+
+  std::atomic<bool>& gone;
+};
 
 // The most calls that a timer made at `created` can have made by now: one at once, then one per
 // whole period, as a timer never fires early (a late one skips what it missed).
@@ -187,6 +222,105 @@ TEST(MacTimer, ACallbackMayStopOrDeleteItsOwnTimer)
   }
 }
 
+// A host releases an instance on a worker thread while the main thread is calling its timer: the
+// worker's Stop or delete returns only once that call has ended, and deleting the timer does not
+// pull its function from under the call.
+TEST(MacTimer, StoppingOnAnotherThreadWaitsForTheCallInProgress)
+{
+  for (const bool deleteIt : {false, true})
+  {
+    @autoreleasepool
+    {
+      struct Race
+      {
+        std::atomic<int> calls{0};
+        std::atomic<bool> stopping{false};
+        std::atomic<bool> callEnded{false};
+        std::atomic<bool> functionGone{false};
+        bool functionGoneDuringCall = false;
+        bool stopReturnedFirst = false;
+      } race;
+      Race* r = &race;
+      Timer* timer = Timer::Create(
+        [r, gone = std::make_shared<GoneFlag>(race.functionGone)](Timer&) {
+          Race& self = *r; // this function object may be gone by the end of the call
+          if (++self.calls > 1)
+            return;
+          WaitUntil([&self] { return self.stopping.load(); });
+          std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the other thread is in Stop by now
+          self.functionGoneDuringCall = self.functionGone;
+          self.callEnded = true;
+        },
+        20);
+      std::thread worker([r, timer, deleteIt] {
+        WaitUntil([r] { return r->calls > 0; });
+        r->stopping = true;
+        if (deleteIt)
+          delete timer;
+        else
+          timer->Stop();
+        r->stopReturnedFirst = !r->callEnded;
+      });
+      RunUntil([r] { return r->callEnded.load(); });
+      worker.join();
+      RunEveryMode(0.03);
+      const char* how = deleteIt ? "delete" : "Stop";
+      EXPECT_TRUE(race.callEnded) << how;
+      EXPECT_FALSE(race.stopReturnedFirst) << how << " returned while the main thread was still calling";
+      EXPECT_FALSE(race.functionGoneDuringCall) << how << " destroyed the function that was being called";
+      EXPECT_EQ(race.calls, 1) << how;
+      if (!deleteIt)
+        delete timer;
+      EXPECT_TRUE(race.functionGone) << how;
+    }
+  }
+}
+
+// The run loop may have found the timer due, and be about to call it, just as a worker deletes it:
+// the timer is not called any more, and what the run loop calls with is still there.
+TEST(MacTimer, DeletedOnAnotherThreadAsTheRunLoopIsAboutToCallItItIsNotCalled)
+{
+  @autoreleasepool
+  {
+    struct Due
+    {
+      Timer* timer = nullptr;
+      std::thread worker;
+      std::atomic<bool> deleted{false};
+      std::atomic<bool> testOver{false};
+      int calls = 0;
+    };
+    // Not captured, so that a call through a function the timer has destroyed shows as a call.
+    static Due* sDue;
+    Due due;
+    sDue = &due;
+    const long liveBefore = StandInLiveRunLoopTimers();
+    due.timer = Timer::Create([](Timer&) { sDue->calls++; }, 20);
+    StandInSetTimerCalloutHook(
+      [](void* context) {
+        StandInSetTimerCalloutHook(nullptr, nullptr);
+        auto* d = static_cast<Due*>(context);
+        // The worker lives on, as a host's would, so that what it freed is not handed back yet.
+        d->worker = std::thread([d] {
+          delete d->timer;
+          d->deleted = true;
+          WaitUntil([d] { return d->testOver.load(); });
+        });
+        WaitUntil([d] { return d->deleted.load(); });
+      },
+      &due);
+    RunUntil([&] { return due.deleted.load(); });
+    RunEveryMode(0.03);
+    StandInSetTimerCalloutHook(nullptr, nullptr);
+    due.testOver = true;
+    if (due.worker.joinable())
+      due.worker.join();
+    EXPECT_TRUE(due.deleted);
+    EXPECT_EQ(due.calls, 0);
+    EXPECT_EQ(StandInLiveRunLoopTimers(), liveBefore);
+  }
+}
+
 TEST(MacTimer, ThePlugInTimerCallsOnIdleUntilThePlugInIsGone)
 {
   @autoreleasepool
@@ -239,6 +373,61 @@ TEST(MacRunLoopStandIn, TimersAreCreatedAtPlusOneAndHeldByTheRunLoopUntilInvalid
     CFRelease(timer);
     EXPECT_EQ(StandInLiveRunLoopTimers(), liveBefore);
     EXPECT_EQ(probe.releases, 1);
+  }
+}
+
+// As on a Mac, another thread's CFRunLoopTimerInvalidate does not wait for a callout in progress:
+// the run loop holds the timer, and through the context's retain and release its info, until the
+// callout returns.
+TEST(MacRunLoopStandIn, InvalidatingOnAnotherThreadLeavesTheCalloutItsTimerAndInfo)
+{
+  @autoreleasepool
+  {
+    struct Probe
+    {
+      std::atomic<int> holds{0};
+      int fires = 0;
+      CFRunLoopTimerRef timer = nullptr;
+      std::thread other;
+      bool invalidatedDuringCallout = false;
+      int holdsDuringCallout = -1;
+      long liveDuringCallout = -1;
+    } probe;
+    CFRunLoopTimerContext context = {0, &probe,
+                                     [](const void* info) -> const void* {
+                                       ++((Probe*)info)->holds;
+                                       return info;
+                                     },
+                                     [](const void* info) { --((Probe*)info)->holds; }, nullptr};
+    const long liveBefore = StandInLiveRunLoopTimers();
+    probe.timer = CFRunLoopTimerCreate(
+      kCFAllocatorDefault, CFAbsoluteTimeGetCurrent(), 0.01, 0, 0,
+      [](CFRunLoopTimerRef timer, void* info) {
+        auto* p = static_cast<Probe*>(info);
+        if (++p->fires > 1)
+          return;
+        std::atomic<bool> invalidated{false};
+        p->other = std::thread([p, &invalidated] {
+          CFRunLoopTimerInvalidate(p->timer);
+          CFRelease(p->timer);
+          invalidated = true;
+        });
+        p->invalidatedDuringCallout = WaitUntil([&] { return invalidated.load(); });
+        p->holdsDuringCallout = p->holds;
+        p->liveDuringCallout = StandInLiveRunLoopTimers();
+        EXPECT_FALSE(CFRunLoopTimerIsValid(timer));
+        p->other.join();
+      },
+      &context);
+    EXPECT_EQ(probe.holds, 1);
+    CFRunLoopAddTimer(CFRunLoopGetMain(), probe.timer, kCFRunLoopDefaultMode);
+    RunFor(NSDefaultRunLoopMode, 0.05);
+    EXPECT_EQ(probe.fires, 1);
+    EXPECT_TRUE(probe.invalidatedDuringCallout) << "the other thread waited for the callout";
+    EXPECT_EQ(probe.holdsDuringCallout, 1) << "the run loop's hold for the callout";
+    EXPECT_EQ(probe.liveDuringCallout, liveBefore + 1);
+    EXPECT_EQ(probe.holds, 0);
+    EXPECT_EQ(StandInLiveRunLoopTimers(), liveBefore);
   }
 }
 

@@ -2,6 +2,12 @@
 // every mode it was added to. As on macOS, Create returns +1, the run loop holds a timer while it
 // is scheduled, and invalidating it unschedules it and drops that hold.
 //
+// As on macOS, any thread may invalidate a timer, and that does not wait for a callout in
+// progress on the run loop's thread: the run loop holds the timer, and through its context's
+// retain and release the info, from the moment it finds the timer due until the callout returns.
+// GNUstep's NSTimer and NSRunLoop are not for other threads, so an NSTimer that another thread let
+// go is invalidated by its own run loop when it next fires.
+//
 // GNUstep's NSRunLoop has no common modes (its NSRunLoopCommonModes is a mode of its own that is
 // never run), so they are kept here as macOS's CoreFoundation keeps them: each run loop has a set
 // of common modes, the default one from the start, and what is added in kCFRunLoopCommonModes is
@@ -16,11 +22,24 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 
 const CFRunLoopMode kCFRunLoopDefaultMode = (CFRunLoopMode)NSDefaultRunLoopMode;
 const CFRunLoopMode kCFRunLoopCommonModes = (CFRunLoopMode)NSRunLoopCommonModes;
 
 static std::atomic<long> sLiveTimers{0};
+
+// Guards the timers' state and the run loops' common modes; nothing calls out while holding it.
+static std::mutex sLock;
+
+static std::atomic<void (*)(void*)> sCalloutHook{nullptr};
+static std::atomic<void*> sCalloutHookContext{nullptr};
+
+void StandInSetTimerCalloutHook(void (*hook)(void* context), void* context)
+{
+  sCalloutHookContext = context;
+  sCalloutHook = hook;
+}
 
 long StandInLiveRunLoopTimers(void)
 {
@@ -58,8 +77,19 @@ long StandInLiveRunLoopTimers(void)
 @implementation StandInTimerTrampoline
 - (void)fire:(NSTimer*)timer
 {
-  (void)timer;
-  [mOwner fire];
+  StandInRunLoopTimer* owner;
+  {
+    std::lock_guard<std::mutex> hold(sLock);
+    owner = [mOwner retain]; // the run loop's hold keeps it alive while mOwner is set
+  }
+  if (!owner)
+  {
+    [timer invalidate];
+    return;
+  }
+  // The callout may invalidate and release the timer; it stays alive until the callout returns.
+  [owner fire];
+  [owner release];
 }
 @end
 
@@ -89,15 +119,30 @@ static void LeaveCommonModes(StandInRunLoopTimer* timer);
 
 - (void)fire
 {
-  // The callout may invalidate and release the timer; it stays alive until the callout returns.
-  [self retain];
+  void* info;
+  void (*release)(const void*) = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(sLock);
+    if (!mValid)
+      return;
+    info = mContext.info;
+    if (mContext.retain)
+    {
+      info = const_cast<void*>(mContext.retain(info));
+      release = mContext.release;
+    }
+  }
+  if (auto hook = sCalloutHook.load())
+    hook(sCalloutHookContext.load());
   if (mCallout)
-    mCallout((CFRunLoopTimerRef)self, mContext.info);
-  if (mValid && mInterval <= 0)
+    mCallout((CFRunLoopTimerRef)self, info);
+  if (mInterval <= 0)
     [self invalidate];
-  [self release];
+  if (release)
+    release(info);
 }
 
+// With sLock held.
 - (void)unschedule
 {
   if (!mTimer)
@@ -108,7 +153,8 @@ static void LeaveCommonModes(StandInRunLoopTimer* timer);
     mNextFire = [[mTimer fireDate] retain];
   }
   mTrampoline->mOwner = nil;
-  [mTimer invalidate];
+  if ([NSRunLoop currentRunLoop] == mRunLoop)
+    [mTimer invalidate];
   [mTimer release];
   mTimer = nil;
   [mTrampoline release];
@@ -116,7 +162,7 @@ static void LeaveCommonModes(StandInRunLoopTimer* timer);
 }
 
 // An NSTimer cannot leave one mode and stay in the others, so a change of modes makes a new one
-// that goes on from the old one's next fire date.
+// that goes on from the old one's next fire date. With sLock held.
 - (void)reschedule
 {
   [self unschedule];
@@ -136,16 +182,24 @@ static void LeaveCommonModes(StandInRunLoopTimer* timer);
 
 - (void)invalidate
 {
-  if (!mValid)
-    return;
-  mValid = NO;
+  void* info;
+  BOOL scheduled;
   [self retain]; // the holds dropped here may be the last ones
-  const BOOL scheduled = [mModes count] > 0;
-  [mModes removeAllObjects];
-  [self unschedule];
-  LeaveCommonModes(self);
-  void* info = mContext.info;
-  mContext.info = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(sLock);
+    if (!mValid)
+    {
+      [self release];
+      return;
+    }
+    mValid = NO;
+    scheduled = [mModes count] > 0;
+    [mModes removeAllObjects];
+    [self unschedule];
+    LeaveCommonModes(self);
+    info = mContext.info;
+    mContext.info = nullptr;
+  }
   if (mContext.release)
     mContext.release(info);
   if (scheduled)
@@ -200,7 +254,7 @@ static bool IsCommonModes(CFRunLoopMode mode)
 
 // Run loops live as long as their threads, so their records are never freed. The main run loop's
 // common modes are those an AppKit application has: the host's, which adds its modal-panel and
-// event-tracking modes to the default one.
+// event-tracking modes to the default one. With sLock held, as are the helpers below.
 static CommonModes& CommonModesOf(NSRunLoop* runLoop)
 {
   static std::map<NSRunLoop*, CommonModes> sRunLoops;
@@ -267,6 +321,7 @@ void CFRunLoopAddTimer(CFRunLoopRef rl, CFRunLoopTimerRef timer, CFRunLoopMode m
   NSRunLoop* runLoop = (NSRunLoop*)rl;
   if (!item || !runLoop || !mode)
     return;
+  std::lock_guard<std::mutex> hold(sLock);
   if ([item isKindOfClass:[NSTimer class]])
   {
     if (![item isValid])
@@ -291,10 +346,9 @@ void CFRunLoopAddTimer(CFRunLoopRef rl, CFRunLoopTimerRef timer, CFRunLoopMode m
     ScheduleInMode(item, runLoop, name);
 }
 
-void CFRunLoopRemoveTimer(CFRunLoopRef rl, CFRunLoopTimerRef timer, CFRunLoopMode mode)
+static void RemoveTimer(StandInRunLoopTimer* t, NSRunLoop* runLoop, CFRunLoopMode mode)
 {
-  StandInRunLoopTimer* t = TimerObject(timer);
-  if (!t || [(id)t isKindOfClass:[NSTimer class]] || (NSRunLoop*)rl != t->mRunLoop || !mode)
+  if (runLoop != t->mRunLoop)
     return;
   if (!IsCommonModes(mode))
   {
@@ -304,10 +358,21 @@ void CFRunLoopRemoveTimer(CFRunLoopRef rl, CFRunLoopTimerRef timer, CFRunLoopMod
   CommonModes& common = CommonModesOf(t->mRunLoop);
   if ([common.items indexOfObjectIdenticalTo:t] == NSNotFound)
     return;
-  [t retain]; // the list's hold may be the last one
   [common.items removeObjectIdenticalTo:t];
   for (NSString* name in common.modes)
     RemoveFromMode(t, name);
+}
+
+void CFRunLoopRemoveTimer(CFRunLoopRef rl, CFRunLoopTimerRef timer, CFRunLoopMode mode)
+{
+  StandInRunLoopTimer* t = TimerObject(timer);
+  if (!t || [(id)t isKindOfClass:[NSTimer class]] || !mode)
+    return;
+  [t retain]; // the holds dropped here may be the last ones, and it must not go while sLock is held
+  {
+    std::lock_guard<std::mutex> hold(sLock);
+    RemoveTimer(t, (NSRunLoop*)rl, mode);
+  }
   [t release];
 }
 
@@ -316,6 +381,7 @@ void CFRunLoopAddCommonMode(CFRunLoopRef rl, CFRunLoopMode mode)
   NSRunLoop* runLoop = (NSRunLoop*)rl;
   if (!runLoop || !mode || IsCommonModes(mode))
     return;
+  std::lock_guard<std::mutex> hold(sLock);
   CommonModes& common = CommonModesOf(runLoop);
   NSString* name = (NSString*)mode;
   if ([common.modes containsObject:name])
@@ -333,5 +399,8 @@ void CFRunLoopTimerInvalidate(CFRunLoopTimerRef timer)
 Boolean CFRunLoopTimerIsValid(CFRunLoopTimerRef timer)
 {
   StandInRunLoopTimer* t = TimerObject(timer);
-  return t && t->mValid ? true : false;
+  if (!t)
+    return false;
+  std::lock_guard<std::mutex> hold(sLock);
+  return t->mValid ? true : false;
 }
