@@ -193,6 +193,50 @@ TEST(BrimvaleStateRace, SavingOnAnotherThreadWhileTheSamplesChangeNeverTearsAPat
   plug->terminate();
 }
 
+std::vector<char> SavedBytes(Brimvale& plug)
+{
+  auto out = owned(new MemoryStream());
+  EXPECT_EQ(plug.getState(out), kResultOk);
+  int64 size = 0;
+  out->tell(&size);
+  return std::vector<char>(out->getData(), out->getData() + size);
+}
+
+// A host saving on one thread while another restores gets the state before the restore or the
+// one after it: never new paths with old values, nor either with the other's bypass flag.
+TEST(BrimvaleStateRace, ASaveDuringARestoreIsTheOldStateOrTheNewNeverAMix)
+{
+  const auto dir = std::filesystem::temp_directory_path() / "brimvale-save-during-restore";
+  std::filesystem::create_directories(dir);
+  const std::string first = (dir / "first.wav").string(), second = (dir / "second, a longer name.wav").string();
+  for (const std::string* path : {&first, &second})
+    ASSERT_TRUE(wavwriter::WriteWav(*path, testhost::MakeTestSignal(8000, 0.2), 8000, wavwriter::EWavFormat::kPcm16));
+
+  std::unique_ptr<Brimvale, ReleasePlug> plug(new Brimvale(iplug::InstanceInfo()));
+  ASSERT_EQ(plug->initialize(nullptr), kResultOk);
+  std::vector<char> states[2] = {StateBytes(*plug, first, second, 0.2), StateBytes(*plug, second, first, 0.9)};
+  states[1][states[1].size() - 4] = 1; // bypassed
+  ASSERT_EQ(SetState(*plug, states[0]), kResultOk);
+
+  std::atomic<bool> done{false};
+  std::thread host([&] {
+    for (int i = 1; i <= 300; ++i)
+      EXPECT_EQ(SetState(*plug, states[i % 2]), kResultOk);
+    done = true;
+  });
+  int saves = 0, mixes = 0;
+  while (!done.load() || saves < 100)
+  {
+    const std::vector<char> saved = SavedBytes(*plug);
+    mixes += saved != states[0] && saved != states[1];
+    ++saves;
+  }
+  host.join();
+  EXPECT_EQ(mixes, 0) << "of " << saves << " saves";
+  EXPECT_EQ(SavedBytes(*plug), states[0]) << "the last restore";
+  plug->terminate();
+}
+
 std::string FileName(const std::string& path)
 {
   return std::filesystem::path(path).filename().string();
