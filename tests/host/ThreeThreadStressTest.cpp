@@ -2,10 +2,13 @@
 // processes blocks with automation and notes, and now and then stops and starts processing between
 // two blocks, as hosts may do on that thread. The main thread opens and closes the editor, answers
 // its file prompt, drops samples on it, drags a knob, runs the framework's timer, and saves and
-// restores the state with the editor open and closed. A third thread saves the state and sets
-// parameter values, as hosts do from their own threads (autosave, remote control surfaces).
-// The ThreadSanitizer lane runs it to find what the threads share unguarded; every lane checks that
-// each state saved on the third thread names a sample that was really loaded, never a torn path.
+// restores the state with the editor open and closed. A third thread saves and restores the state
+// and sets parameter values, as hosts do from their own threads (autosave, session recall, remote
+// control surfaces), with the editor open and ticking. Beside it, a worker makes and releases
+// instances of the module while another instance's editor ticks.
+// The ThreadSanitizer lane runs it, its deadlock detection on, to find what the threads share
+// unguarded; every lane checks that each state saved on the third thread names a sample that was
+// really loaded, never a torn path.
 #include "tests/host/BrimvaleEditorSpots.h"
 #include "tests/host/EditorRoadFixture.h"
 #include "tests/host/HostCallChecks.h"
@@ -20,16 +23,8 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <thread>
-
-// ThreadSanitizer's lock-order checker keeps a table of 64 locks held by one thread; now and then a
-// thread of this test holds more, and the checker then stops the whole run with a failed internal
-// check instead of a report. Data races are still
-// reported; the other concurrency tests keep the lock-order checker.
-extern "C" __attribute__((used)) const char* __tsan_default_options()
-{
-  return "detect_deadlocks=0";
-}
 
 namespace testhost
 {
@@ -152,10 +147,11 @@ protected:
     }
   }
 
-  /** Saves the state and sets one parameter after another, keeping every path it saw that was
-   * never loaded. */
-  void SaveAndSet(const std::atomic<bool>& stop)
+  /** Saves the state, now and then restores one it saved, and sets one parameter after another,
+   * keeping every path it saw that was never loaded. */
+  void SaveRestoreAndSet(const std::atomic<bool>& stop)
   {
+    std::vector<char> restorable;
     for (long i = 0; !stop && i < kMaxSaves; ++i)
     {
       std::vector<char> bytes;
@@ -169,14 +165,34 @@ protected:
             mTornPaths.push_back(*path);
       }
       ++mSaves;
+      if (i % 64 == 0)
+        restorable = bytes;
+      if (i % 64 == 32)
+      {
+        // Not once the main thread's last round has begun: it checks what that round loaded.
+        std::lock_guard<std::mutex> lock(mRestoresMutex);
+        if (mRestoresAllowed && !restorable.empty())
+        {
+          mFailedRestores += instance->SetState(restorable) != kResultOk;
+          ++mRestores;
+        }
+      }
       const auto id = static_cast<ParamID>(i % static_cast<long>(kParams));
       instance->Controller().setParamNormalized(id, static_cast<double>(i % 11) / 10.0);
       std::this_thread::yield();
     }
   }
 
+  void StopRestores()
+  {
+    std::lock_guard<std::mutex> lock(mRestoresMutex);
+    mRestoresAllowed = false;
+  }
+
   std::vector<std::string> mPaths;
-  std::atomic<long> mBlocks{0}, mFailedBlocks{0}, mSaves{0}, mUnreadableSaves{0};
+  std::atomic<long> mBlocks{0}, mFailedBlocks{0}, mSaves{0}, mUnreadableSaves{0}, mRestores{0}, mFailedRestores{0};
+  std::mutex mRestoresMutex;
+  bool mRestoresAllowed = true;
   std::vector<std::string> mTornPaths; // the third thread's until it is joined
 };
 
@@ -193,10 +209,12 @@ TEST_F(ThreeThreadStress, AudioEditorAndStateThreadsShareOneInstance)
   int rounds = 0;
   {
     StoppableThreads threads{[this](const std::atomic<bool>& stop) { Audio(stop); },
-                             [this](const std::atomic<bool>& stop) { SaveAndSet(stop); }};
+                             [this](const std::atomic<bool>& stop) { SaveRestoreAndSet(stop); }};
     const auto deadline = Clock::now() + kBudget;
     for (; rounds < kMinRounds || (rounds < kMaxRounds && Clock::now() < deadline); ++rounds)
     {
+      if (rounds + 1 >= kMinRounds && (rounds + 1 == kMaxRounds || Clock::now() >= deadline))
+        StopRestores();
       script.chosenFile = mPaths[rounds % mPaths.size()].c_str();
       // A burst of drops: each loaded path replaces one of another length.
       for (size_t drop = 0; drop < kDropsPerRound; ++drop)
@@ -223,14 +241,45 @@ TEST_F(ThreeThreadStress, AudioEditorAndStateThreadsShareOneInstance)
   EXPECT_EQ(mFailedBlocks, 0);
   EXPECT_GT(mSaves, 0);
   EXPECT_EQ(mUnreadableSaves, 0) << "of " << mSaves << " states saved on the third thread";
+  EXPECT_GT(mRestores, 0);
+  EXPECT_EQ(mFailedRestores, 0) << "of " << mRestores << " states restored on the third thread";
   for (const std::string& torn : mTornPaths)
     ADD_FAILURE() << "a state saved on the third thread names a sample never loaded: \"" << torn << "\"";
   const BrimvaleState last = BrimvaleState::Parse(previous).value_or(BrimvaleState{});
   EXPECT_EQ(last.pathA, mPaths[(rounds - 1) % mPaths.size()]) << "the prompt's file was loaded";
   EXPECT_EQ(last.pathB, mPaths[rounds % mPaths.size()]) << "the dropped file was loaded";
   EXPECT_EQ(GestureFault(handler->Calls()), "");
-  std::printf("%d editor rounds, %ld blocks, %ld states saved on the third thread\n", rounds, mBlocks.load(),
-              mSaves.load());
+  std::printf("%d editor rounds, %ld blocks, %ld states saved and %ld restored on the third thread\n", rounds,
+              mBlocks.load(), mSaves.load(), mRestores.load());
+}
+
+// Hosts make and release instances on worker threads while an editor is open: the module's timers
+// tick on the UI thread all the while, and none may reach an instance being built or torn down.
+TEST_F(ThreeThreadStress, InstancesMadeAndReleasedOnAWorkerWhileAnotherInstancesEditorTicks)
+{
+  constexpr int kInstances = 40;
+  std::atomic<int> made{0}, failed{0};
+  std::thread worker([this, &made, &failed] {
+    for (int i = 0; i < kInstances; ++i)
+    {
+      std::string error;
+      auto other = HostedInstance::Create(module, module->AudioClasses().front().ID(), &host, error);
+      failed += !other;
+      if (other && i % 2 == 0)
+        failed += !other->Start(kRate, kBlock); // processing set up and running as it is released
+      ++made;
+    }
+  });
+  int ticks = 0;
+  while (made.load() < kInstances || ticks < 10)
+  {
+    Idle(20.f); // every timer of the module, then a frame of the open editor
+    ++ticks;
+  }
+  worker.join();
+  EXPECT_EQ(failed, 0);
+  std::vector<char> state;
+  EXPECT_TRUE(instance->GetState(state)) << "the instance with the editor lives on";
 }
 
 } // namespace testhost
