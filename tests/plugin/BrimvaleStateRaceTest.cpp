@@ -252,7 +252,8 @@ TEST(BrimvaleStateRace, ADropRacingARestoreLeavesTheSavedPathNamingWhatPlays)
   std::filesystem::create_directories(dir);
   const std::string longPath = (dir / "ten minutes.wav").string();
   const std::string dropped = (dir / "dropped.wav").string(), restored = (dir / "restored.wav").string();
-  ASSERT_TRUE(wavwriter::WriteWav(longPath, testhost::MakeTestSignal(8000, 600.0), 8000, wavwriter::EWavFormat::kPcm16));
+  ASSERT_TRUE(
+    wavwriter::WriteWav(longPath, testhost::MakeTestSignal(8000, 600.0), 8000, wavwriter::EWavFormat::kPcm16));
   for (const std::string* path : {&dropped, &restored})
     ASSERT_TRUE(wavwriter::WriteWav(*path, testhost::MakeTestSignal(8000, 0.05), 8000, wavwriter::EWavFormat::kPcm16));
 
