@@ -25,11 +25,11 @@ class Timer_impl;
 // names no procedure of ours: WM_TIMER carries the window and the id only, and the window's
 // procedure finds the timer in the list.
 //
-// The window is of the system's own STATIC class with our procedure put in its place, so that
-// when the module goes while the window is still there (its thread cannot be asked to destroy it
-// without waiting for that thread), the system's procedure can be put back: whatever reaches the
-// window afterwards finds no code of this module, and there is no class of ours left registered
-// with a procedure in an unloaded module.
+// The window is of the system's own STATIC class with our procedure put in its place, so that a
+// window left behind on another thread (the module going, the timers moving to the UI thread) can
+// be given the system's procedure back without waiting for its thread: whatever reaches it
+// afterwards finds no code of this module, and there is no class of ours left registered with a
+// procedure in an unloaded module.
 class TimerWindow
 {
 public:
@@ -45,16 +45,20 @@ public:
   bool Attach()
   {
     std::lock_guard<std::recursive_mutex> lock(mMutex);
-    // A window whose thread has ended went with it (a host may load the module on a thread of its
-    // own): the timers made from now on tick on the calling thread.
-    if (mWindow && IsWindow(mWindow))
-      return true;
-    mWindow = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    if (!mWindow)
-      return false;
-    mThread = GetCurrentThreadId();
-    mSystemProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(mWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
-    return true;
+    // A window whose thread has ended went with it, and its timers with it (a host may load the
+    // module on a thread of its own): they tick on the calling thread from now on.
+    return (mWindow && IsWindow(mWindow)) || MakeWindowHere();
+  }
+
+  /** Every timer ticks on the calling thread from now on. */
+  void MoveHere()
+  {
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    if (mWindow && IsWindow(mWindow) && OnWindowThread())
+      return;
+    const HWND old = mWindow;
+    if (MakeWindowHere() && old && IsWindow(old))
+      Retire(old);
   }
 
   void Detach()
@@ -64,17 +68,9 @@ public:
     if (!mWindow)
       return;
     if (OnWindowThread())
-    {
       DestroyWindow(mWindow); // its timers go with it
-    }
     else
-    {
-      // The window's thread takes the close when it next pumps; the system's procedure destroys
-      // the window then, and the timers with it. Posting never waits for that thread, which may be
-      // waiting for this one.
-      SetWindowLongPtrW(mWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mSystemProc));
-      PostMessageW(mWindow, WM_CLOSE, 0, 0);
-    }
+      Retire(mWindow);
     mWindow = nullptr;
     mThread = 0;
   }
@@ -86,7 +82,7 @@ public:
     if (!Attach())
       return 0;
     const UINT_PTR id = ++mLastID;
-    mTimers.emplace_back(id, timer);
+    mTimers.push_back({id, timer, intervalMs});
     if (OnWindowThread())
       SetTimer(mWindow, id, intervalMs, nullptr);
     else
@@ -111,22 +107,52 @@ public:
 private:
   TimerWindow() = default;
 
-  using Entry = std::pair<UINT_PTR, Timer_impl*>;
+  struct Entry
+  {
+    UINT_PTR id;
+    Timer_impl* timer;
+    UINT intervalMs;
+  };
 
   bool OnWindowThread() const { return GetCurrentThreadId() == mThread; }
 
   std::vector<Entry>::iterator Find(UINT_PTR id)
   {
-    return std::find_if(mTimers.begin(), mTimers.end(), [id](const Entry& e) { return e.first == id; });
+    return std::find_if(mTimers.begin(), mTimers.end(), [id](const Entry& e) { return e.id == id; });
+  }
+
+  // The window that every timer ticks on from now on; the one before, if any, is the caller's to
+  // retire. Each running timer is set going on it, since the timers of the one before stay there.
+  bool MakeWindowHere()
+  {
+    const HWND window = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (!window)
+      return false;
+    mSystemProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
+    mWindow = window;
+    mThread = GetCurrentThreadId();
+    for (const Entry& e : mTimers)
+      SetTimer(mWindow, e.id, e.intervalMs, nullptr);
+    return true;
+  }
+
+  // A window of another thread goes when that thread next pumps: the close makes the system's
+  // procedure destroy it, and its timers with it. Posting never waits for that thread, which may
+  // be waiting for this one, or may never pump again; until then its messages reach no code of ours.
+  void Retire(HWND window)
+  {
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mSystemProc));
+    PostMessageW(window, WM_CLOSE, 0, 0);
   }
 
   static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-  void Tick(UINT_PTR id);
+  void Tick(HWND window, UINT_PTR id);
 
-  void StartOnWindow(UINT_PTR id, UINT intervalMs)
+  void StartOnWindow(HWND window, UINT_PTR id, UINT intervalMs)
   {
     std::lock_guard<std::recursive_mutex> lock(mMutex);
-    if (Find(id) != mTimers.end()) // not stopped while the request was on its way
+    // Not stopped while the request was on its way, nor moved to another window, which set it going.
+    if (window == mWindow && Find(id) != mTimers.end())
       SetTimer(mWindow, id, intervalMs, nullptr);
   }
 
@@ -164,23 +190,26 @@ LRESULT CALLBACK TimerWindow::Proc(HWND window, UINT msg, WPARAM wParam, LPARAM 
   TimerWindow& self = Get();
   switch (msg)
   {
-  case WM_TIMER: self.Tick(wParam); return 0;
-  case kMsgStartTimer: self.StartOnWindow(wParam, static_cast<UINT>(lParam)); return 0;
+  case WM_TIMER: self.Tick(window, wParam); return 0;
+  case kMsgStartTimer: self.StartOnWindow(window, wParam, static_cast<UINT>(lParam)); return 0;
   case kMsgKillTimer: KillTimer(window, wParam); return 0;
   default: return CallWindowProcW(self.mSystemProc, window, msg, wParam, lParam);
   }
 }
 
-void TimerWindow::Tick(UINT_PTR id)
+void TimerWindow::Tick(HWND window, UINT_PTR id)
 {
   std::lock_guard<std::recursive_mutex> lock(mMutex);
+  // A window the timers left while this tick was on its way ticks no more.
+  if (window != mWindow)
+    return;
   const auto found = Find(id);
   if (found == mTimers.end())
   {
     KillTimer(mWindow, id); // stopped from another thread; the kill is still on its way
     return;
   }
-  found->second->Fire(); // may stop or delete timers: the list is not touched after it
+  found->timer->Fire(); // may stop or delete timers: the list is not touched after it
 }
 
 } // namespace
@@ -188,6 +217,11 @@ void TimerWindow::Tick(UINT_PTR id)
 void AttachTimersToThisThread()
 {
   TimerWindow::Get().Attach();
+}
+
+void MoveTimersToThisThread()
+{
+  TimerWindow::Get().MoveHere();
 }
 
 void DetachTimers()

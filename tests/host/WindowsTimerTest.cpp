@@ -1,14 +1,21 @@
-// The module's 20 ms framework timer on Windows: it ticks on a window of the thread that loaded the
-// module, so only while that thread pumps messages. This test program starts no timer of its own,
-// so every WM_TIMER it sees is the instance's.
+// The module's 20 ms framework timer on Windows: it ticks on a window of the host's UI thread (the
+// thread that loaded the module, until an editor opens on another), so only while that thread pumps
+// messages. This test program starts no timer of its own, so every WM_TIMER it sees without an
+// editor open is the instance's.
 #include "tests/host/BrimvaleModuleFixture.h"
+#include "tools/host/HostedView.h"
+#include "tools/host/WinHostFrame.h"
 #include "tools/host/WinMessagePump.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <thread>
 
 using namespace testhost;
@@ -106,7 +113,225 @@ int MessageOnlyWindows(const wchar_t* className)
   return n;
 }
 
+// Whether a message is a tick that reaches the module's code: a timer message to a message-only
+// window of the system's STATIC class that runs a procedure of the module's (the editor's own redraw
+// timer ticks on its window of another class). A window the module has let go of runs the system's
+// procedure again, and its ticks do nothing.
+bool IsModuleTick(const MSG& msg)
+{
+  wchar_t className[16] = {};
+  if (msg.message != WM_TIMER || !GetClassNameW(msg.hwnd, className, 16) || lstrcmpiW(className, L"Static") != 0)
+    return false;
+  const auto procedure = reinterpret_cast<LPCWSTR>(GetWindowLongPtrW(msg.hwnd, GWLP_WNDPROC));
+  HMODULE owner = nullptr;
+  return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            procedure, &owner) &&
+         owner == GetModuleHandleW(L"Brimvale.vst3");
+}
+
+// Dispatches the thread's waiting messages, showing each to seen first.
+void PumpWaitingMessages(const std::function<void(const MSG&)>& seen)
+{
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+  {
+    seen(msg);
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+// The module's ticks on this thread by timer, while it pumps for at most ms milliseconds or until
+// each of timers timers ticked ticks times.
+std::map<UINT_PTR, int> PumpAndCountTicksByTimer(DWORD ms, size_t timers, int ticks)
+{
+  std::map<UINT_PTR, int> seen;
+  const auto enough = [&] {
+    return seen.size() >= timers &&
+           std::all_of(seen.begin(), seen.end(), [&](const auto& timer) { return timer.second >= ticks; });
+  };
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < ms && !enough())
+  {
+    PumpWaitingMessages([&](const MSG& msg) {
+      if (IsModuleTick(msg))
+        ++seen[msg.wParam];
+    });
+    Sleep(1);
+  }
+  return seen;
+}
+
+// A thread of the host's other than its UI thread, which loads the module or makes instances when
+// asked: one that pumps its messages as a host's helper thread with windows does, counting the
+// module's ticks on it, or one that never looks at its messages (waiting on a lock, as a worker does).
+class HostThread
+{
+public:
+  explicit HostThread(bool pumps) : mPumps(pumps), mThread([this] { Loop(); }) {}
+  ~HostThread() { End(); }
+  HostThread(const HostThread&) = delete;
+  HostThread& operator=(const HostThread&) = delete;
+
+  /** Runs work on the thread between two of its pumps, while this one pumps its own messages. */
+  void Run(std::function<void()> work)
+  {
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      mWork = std::move(work);
+      mDone = false;
+    }
+    mWake.notify_one();
+    PumpUntil(
+      [&] {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mDone;
+      },
+      std::chrono::seconds(30));
+  }
+
+  void End()
+  {
+    if (!mThread.joinable())
+      return;
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      mEnd = true;
+    }
+    mWake.notify_one();
+    mThread.join();
+  }
+
+  /** The module's ticks the thread has dispatched since the last call. */
+  int TakeTicks()
+  {
+    int ticks = 0;
+    Run([&] { ticks = std::exchange(mTicks, 0); });
+    return ticks;
+  }
+
+private:
+  void Loop()
+  {
+    std::unique_lock<std::mutex> lock(mMutex);
+    while (!mEnd)
+    {
+      if (mWork)
+      {
+        const auto work = std::exchange(mWork, nullptr);
+        lock.unlock();
+        work();
+        lock.lock();
+        mDone = true;
+      }
+      else if (mPumps)
+      {
+        lock.unlock();
+        PumpWaitingMessages([this](const MSG& msg) { mTicks += IsModuleTick(msg); });
+        Sleep(1);
+        lock.lock();
+      }
+      else
+      {
+        mWake.wait(lock);
+      }
+    }
+  }
+
+  const bool mPumps;
+  std::mutex mMutex;
+  std::condition_variable mWake;
+  std::function<void()> mWork;
+  bool mDone = false;
+  bool mEnd = false;
+  int mTicks = 0; // the thread's own
+  std::thread mThread;
+};
+
 } // namespace
+
+// The thread that opens an editor is the host's UI thread, whichever thread loaded the module, and
+// the timers touch the editor: from then on every instance's timer ticks there, and on no other
+// thread. A timer window that goes with its thread is made again on the next thread that needs it,
+// and every timer that was running ticks on it. The module is loaded here alone, so that its release
+// really unloads it and each case starts afresh.
+TEST(WindowsTimerThreads, TimersTickOnTheUIThreadHoweverTheModuleWasLoaded)
+{
+  if (GetModuleHandleW(L"Brimvale.vst3"))
+    GTEST_SKIP() << "the module is loaded already, so it would not be unloaded";
+  enum class Loader
+  {
+    kStaysWithoutPumping,
+    kPumps,
+    kEnds
+  };
+  const struct
+  {
+    const char* what;
+    Loader loader;
+    bool madeOnLoader; // else the first instance is made on the UI thread
+    bool secondOnUI;
+    bool editor; // of the first instance, on the UI thread
+  } cases[] = {
+    {"loaded on a thread that never pumps, made and shown on the UI thread", Loader::kStaysWithoutPumping, false, false,
+     true},
+    {"loaded and made on a thread that pumps, shown on the UI thread", Loader::kPumps, true, false, true},
+    {"loaded and made on a thread that has ended, shown on the UI thread", Loader::kEnds, true, false, true},
+    {"loaded and made on a thread that has ended, another made on the UI thread", Loader::kEnds, true, true, false},
+  };
+  for (const auto& c : cases)
+  {
+    HostThread loader(c.loader == Loader::kPumps);
+    std::string error;
+    std::shared_ptr<LoadedModule> module;
+    loader.Run([&] { module = LoadedModule::Load(BRIMVALE_BUNDLE_PATH, error); });
+    ASSERT_TRUE(module) << c.what << ": " << error;
+    const VST3::UID classId = module->AudioClasses().front().ID();
+    NamedHostApplication host;
+    std::vector<std::unique_ptr<HostedInstance>> instances;
+    const auto make = [&] { instances.push_back(HostedInstance::Create(module, classId, &host, error)); };
+    if (c.madeOnLoader)
+      loader.Run(make);
+    else
+      make();
+    if (c.loader == Loader::kEnds)
+      loader.End();
+    if (c.secondOnUI)
+      make();
+    for (const auto& instance : instances)
+    {
+      ASSERT_TRUE(instance) << c.what << ": " << error;
+    }
+
+    HostFrame frame(1110, 270);
+    std::unique_ptr<HostedView> view;
+    if (c.editor)
+    {
+      view = HostedView::Create(*instances.front());
+      ASSERT_TRUE(view) << c.what;
+      ASSERT_EQ(view->Attach(frame.Get(), Steinberg::kPlatformTypeHWND), Steinberg::kResultOk) << c.what;
+    }
+    if (c.loader == Loader::kPumps)
+      loader.TakeTicks(); // those of before the editor opened
+
+    const auto ticks = PumpAndCountTicksByTimer(10000, instances.size(), 3);
+    EXPECT_EQ(ticks.size(), instances.size()) << c.what << ": timers ticking on the UI thread";
+    for (const auto& timer : ticks)
+    {
+      EXPECT_GE(timer.second, 3) << c.what << ": ticks of timer " << timer.first << " on the UI thread";
+    }
+    if (c.loader == Loader::kPumps)
+    {
+      EXPECT_EQ(loader.TakeTicks(), 0) << c.what << ": ticks on the loading thread after the editor opened";
+    }
+
+    view.reset();
+    instances.clear();
+    loader.End();
+    module.reset();
+    ASSERT_FALSE(GetModuleHandleW(L"Brimvale.vst3")) << c.what << ": the module is unloaded";
+  }
+}
 
 // A host loads the module on its UI thread and may make or release an instance, or even unload the
 // module, on another thread. The instance's timer still ticks on the UI thread, whose messages the
