@@ -257,7 +257,7 @@ TEST_F(ThreeThreadStress, AudioEditorAndStateThreadsShareOneInstance)
 // tick on the UI thread all the while, and none may reach an instance being built or torn down.
 TEST_F(ThreeThreadStress, InstancesMadeAndReleasedOnAWorkerWhileAnotherInstancesEditorTicks)
 {
-  constexpr int kInstances = 40;
+  constexpr int kInstances = 100;
   std::atomic<int> made{0}, failed{0};
   std::thread worker([this, &made, &failed] {
     for (int i = 0; i < kInstances; ++i)
@@ -270,11 +270,16 @@ TEST_F(ThreeThreadStress, InstancesMadeAndReleasedOnAWorkerWhileAnotherInstances
       ++made;
     }
   });
+  // The module's timers as often as the UI thread can tick them, a frame of the editor now and then.
+  HeadlessEvent tick{};
+  tick.type = kHeadlessIdle;
+  tick.delta = 20.f;
   int ticks = 0;
   while (made.load() < kInstances || ticks < 10)
   {
-    Idle(20.f); // every timer of the module, then a frame of the open editor
-    ++ticks;
+    window.send(window.editor, &tick);
+    if (++ticks % 16 == 0)
+      Send(kHeadlessTick, 0.f, 0.f);
   }
   worker.join();
   EXPECT_EQ(failed, 0);
