@@ -211,9 +211,11 @@ TEST_F(ThreeThreadStress, AudioEditorAndStateThreadsShareOneInstance)
     StoppableThreads threads{[this](const std::atomic<bool>& stop) { Audio(stop); },
                              [this](const std::atomic<bool>& stop) { SaveRestoreAndSet(stop); }};
     const auto deadline = Clock::now() + kBudget;
-    for (; rounds < kMinRounds || (rounds < kMaxRounds && Clock::now() < deadline); ++rounds)
+    for (bool last = false; !last; ++rounds)
     {
-      if (rounds + 1 >= kMinRounds && (rounds + 1 == kMaxRounds || Clock::now() >= deadline))
+      // Decided before the round, so that no restore of the third thread's lands in the last one.
+      last = rounds + 1 >= kMinRounds && (rounds + 1 >= kMaxRounds || Clock::now() >= deadline);
+      if (last)
         StopRestores();
       script.chosenFile = mPaths[rounds % mPaths.size()].c_str();
       // A burst of drops: each loaded path replaces one of another length.
