@@ -262,13 +262,14 @@ TEST(BrimvaleStateRace, ADropRacingARestoreLeavesTheSavedPathNamingWhatPlays)
   const std::vector<char> state = StateBytes(*plug, restored, "", 0.5);
   const auto plays = [&plug] { return plug->GetEngine().GetSampleA().name; };
 
-  // Fewer under ThreadSanitizer, which looks for unguarded sharing and needs no more to find it.
+  // Fewer under the sanitizers, which look for unguarded sharing and misused memory and need no
+  // more rounds to find them, but decode the long sample many times slower.
 #if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define BRIMVALE_UNDER_TSAN 1
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+#define BRIMVALE_UNDER_SANITIZER 1
 #endif
 #endif
-#ifdef BRIMVALE_UNDER_TSAN
+#ifdef BRIMVALE_UNDER_SANITIZER
   constexpr int kRounds = 30;
 #else
   constexpr int kRounds = 200;
