@@ -263,10 +263,15 @@ double PerSampleDecode(const uint8_t* bytes, uint16_t formatTag, uint16_t bitsPe
   return std::isnan(value) ? 0.0 : (value > -1.0 ? (value < 1.0 ? value : 1.0) : -1.0);
 }
 
-void Append(Bytes& bytes, uint32_t value, size_t size)
+// The values as little-endian samples of size bytes, count of them, from the first again when
+// count runs past them.
+Bytes SampleBytes(const std::vector<uint32_t>& values, size_t size, size_t count)
 {
-  for (size_t i = 0; i < size; ++i)
-    bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  Bytes bytes(count * size);
+  for (size_t i = 0; i < count; ++i)
+    for (size_t b = 0; b < size; ++b)
+      bytes[i * size + b] = static_cast<uint8_t>(values[i % values.size()] >> (8 * b));
+  return bytes;
 }
 
 uint32_t FloatBits(float f)
@@ -354,6 +359,8 @@ TEST(WavReader, EveryLayoutDecodesAsThePerSampleDecodeDid)
   {
     const size_t size = layout.bits / 8u;
     const std::vector<uint32_t> values = layout.formatTag == 3 ? FloatValues() : PcmValues(layout.bits);
+    // Every file below takes its data from the start of these.
+    const Bytes samples = SampleBytes(values, size, values.size() + 2);
     for (uint16_t channels : {1, 2})
     {
       // An odd number of frames.
@@ -363,12 +370,9 @@ TEST(WavReader, EveryLayoutDecodesAsThePerSampleDecodeDid)
       {
         SCOPED_TRACE(testing::Message() << layout.formatTag << "/" << layout.bits << ", " << channels << " channels, "
                                         << frames << " frames");
-        Bytes samples;
-        samples.reserve(frames * channels * size);
-        for (size_t i = 0; i < frames * channels; ++i)
-          Append(samples, values[i % values.size()], size);
+        const Bytes data(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(frames * channels * size));
         const Bytes file =
-          WavBuilder().Header().Fmt(layout.formatTag, channels, 48000, layout.bits).Chunk("data", samples).Bytes();
+          WavBuilder().Header().Fmt(layout.formatTag, channels, 48000, layout.bits).Chunk("data", data).Bytes();
         SampleBuffer out;
         MemoryByteSource source(file.data(), file.size());
         ASSERT_TRUE(ReadWavSamples(source, out));
