@@ -72,30 +72,30 @@ size_t FrameSize(const Format& f)
 struct Pcm16
 {
   static constexpr size_t kBytes = 2;
+  static constexpr size_t kSlack = 0;
   static float Decode(const uint8_t* p) { return static_cast<float>(static_cast<int16_t>(U16(p))) * 0x1p-15f; }
 };
 
 struct Pcm24
 {
   static constexpr size_t kBytes = 3;
-  // Shifted to the top of 32 bits so that the sign comes with it.
-  static float Decode(const uint8_t* p)
-  {
-    const uint32_t top = (static_cast<uint32_t>(p[0]) << 8) | (static_cast<uint32_t>(p[1]) << 16) |
-                         (static_cast<uint32_t>(p[2]) << 24);
-    return static_cast<float>(static_cast<int32_t>(top)) * 0x1p-31f;
-  }
+  // The sample's three bytes land at the top of a 32-bit load, so that the sign comes with them; the
+  // load takes one byte past the sample, shifted out again, which the piece holds room for.
+  static constexpr size_t kSlack = 1;
+  static float Decode(const uint8_t* p) { return static_cast<float>(static_cast<int32_t>(U32(p) << 8)) * 0x1p-31f; }
 };
 
 struct Pcm32
 {
   static constexpr size_t kBytes = 4;
+  static constexpr size_t kSlack = 0;
   static float Decode(const uint8_t* p) { return static_cast<float>(static_cast<int32_t>(U32(p))) * 0x1p-31f; }
 };
 
 struct Float32
 {
   static constexpr size_t kBytes = 4;
+  static constexpr size_t kSlack = 0;
   // A NaN read from a file would poison the filters and the reverb for good: it plays as silence.
   static float Decode(const uint8_t* p)
   {
@@ -120,8 +120,10 @@ bool DecodeFrames(ByteSource& source, size_t frames, std::vector<float>& left, s
 {
   constexpr size_t kFrameSize = Sample::kBytes * kChannels;
   const size_t framesPerPiece = std::min(kPieceBytes / kFrameSize, frames);
-  // Not zero-filled either: each piece is read whole before it is decoded.
-  const std::unique_ptr<uint8_t[]> piece(new uint8_t[framesPerPiece * kFrameSize]);
+  // Not zero-filled either: each piece is read whole before it is decoded; only the slack past the
+  // largest piece is set, once, since the decode reads it.
+  const std::unique_ptr<uint8_t[]> piece(new uint8_t[framesPerPiece * kFrameSize + Sample::kSlack]);
+  std::fill_n(piece.get() + framesPerPiece * kFrameSize, Sample::kSlack, uint8_t{0});
   float blockLeft[kBlockFrames];
   float blockRight[kBlockFrames];
   // A mono file fills both channels alike.
