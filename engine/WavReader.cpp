@@ -111,8 +111,9 @@ struct Float32
 // about a third of the time of a stereo load in reads alone).
 constexpr size_t kPieceBytes = 262144;
 // Frames decoded at a time into floats that then join the channels, so that no channel's memory is
-// written twice (once with zeros, once with the sample).
-constexpr size_t kBlockFrames = 1024;
+// written twice (once with zeros, once with the sample). Blocks of 1024 made the integer layouts'
+// loads a quarter slower: the copy of each block into its channel took the longer road.
+constexpr size_t kBlockFrames = 512;
 
 // Appends the source's next frames to left and right, which hold room for them already.
 template <typename Sample, size_t kChannels>
