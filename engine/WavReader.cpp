@@ -112,7 +112,7 @@ struct Float32
 constexpr size_t kPieceBytes = 262144;
 // Frames decoded at a time into floats that then join the channels, so that no channel's memory is
 // written twice (once with zeros, once with the sample). Blocks of 1024 made the integer layouts'
-// loads a quarter slower: the copy of each block into its channel took the longer road.
+// loads a quarter slower here: the C library copies 4 KiB into a channel by a slower way than 2 KiB.
 constexpr size_t kBlockFrames = 512;
 
 // Appends the source's next frames to left and right, which hold room for them already.
