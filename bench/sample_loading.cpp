@@ -1,6 +1,8 @@
-// Decoding a minute of stereo 24-bit PCM: the engine's own reader next to libsndfile on the same
-// file, both ending in 32-bit float frames in memory. "ratio_to_libsndfile" is the engine's time per
-// load over libsndfile's, measured just before in the same run.
+// Decoding a minute of each accepted WAV layout: the engine's own reader next to libsndfile on the
+// same file, both ending in 32-bit float frames in memory. The two take turns inside each iteration,
+// the first of them alternating, so that whatever else the machine does weighs on both alike.
+// "ratio_to_libsndfile" is the median over the turns of the engine's time over libsndfile's in the
+// same turn; "engine_ms" and "libsndfile_ms" are each reader's median time per load.
 #include "engine/SampleBuffer.h"
 #include "engine/SampleFiles.h"
 #include "tests/engine/support/TestWavFiles.h"
@@ -10,9 +12,11 @@
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,16 +25,33 @@ using brimvale::engine::SampleBuffer;
 
 namespace
 {
+using Clock = std::chrono::steady_clock;
+
 constexpr uint32_t kRate = 48000;
 constexpr size_t kFrames = 60 * kRate;
+// Turns per run: enough for a median that one preempted load does not move.
+constexpr int kTurns = 9;
+
+struct Layout
+{
+  const char* name;
+  uint16_t formatTag;
+  uint16_t channels;
+  uint16_t bits;
+};
+
+const Layout kLayouts[] = {
+  {"pcm16_mono", 1, 1, 16}, {"pcm16_stereo", 1, 2, 16}, {"pcm24_mono", 1, 1, 24},   {"pcm24_stereo", 1, 2, 24},
+  {"pcm32_mono", 1, 1, 32}, {"pcm32_stereo", 1, 2, 32}, {"float32_mono", 3, 1, 32}, {"float32_stereo", 3, 2, 32},
+};
 
 // A chord on each side, one of them swelling, over a little noise, so that every byte of the
 // samples varies as in a recording.
-std::vector<uint8_t> MinuteOfStereo24()
+std::vector<uint8_t> MinuteOf(const Layout& layout)
 {
   const double twoPi = brimvale::utility::kTwoPi;
   std::vector<double> samples;
-  samples.reserve(kFrames * 2);
+  samples.reserve(kFrames * layout.channels);
   uint32_t noise = 1;
   for (size_t i = 0; i < kFrames; ++i)
   {
@@ -38,23 +59,25 @@ std::vector<uint8_t> MinuteOfStereo24()
     noise = noise * 1664525u + 1013904223u;
     const double hiss = 0.01 * (static_cast<double>(noise >> 8) / 8388608.0 - 1.0);
     samples.push_back(0.4 * std::sin(twoPi * 110.0 * t) + 0.2 * std::sin(twoPi * 164.8 * t) + hiss);
-    samples.push_back((0.3 + 0.2 * std::sin(twoPi * 0.25 * t)) * std::sin(twoPi * 138.6 * t) + hiss);
+    if (layout.channels == 2)
+      samples.push_back((0.3 + 0.2 * std::sin(twoPi * 0.25 * t)) * std::sin(twoPi * 138.6 * t) + hiss);
   }
-  return wavwriter::WavBuilder().Header().Fmt(1, 2, kRate, 24).Data(samples).Bytes();
+  return wavwriter::WavBuilder()
+    .Header()
+    .Fmt(layout.formatTag, layout.channels, kRate, layout.bits)
+    .Data(samples)
+    .Bytes();
 }
 
-struct MinuteFile
+// Each layout's file is written once per program, for both readers and every run.
+const std::string& MinuteFile(const Layout& layout)
 {
-  enginetest::TempFolder folder;
-  std::vector<uint8_t> bytes = MinuteOfStereo24();
-  std::string path = folder.Write("minute-24bit.wav", bytes);
-};
-
-// Written once per program, for both readers.
-const MinuteFile& TheMinuteFile()
-{
-  static const MinuteFile file;
-  return file;
+  static const enginetest::TempFolder folder;
+  static std::map<std::string, std::string> paths;
+  std::string& path = paths[layout.name];
+  if (path.empty())
+    path = folder.Write(std::string(layout.name) + ".wav", MinuteOf(layout));
+  return path;
 }
 
 // Frames decoded, zero on failure.
@@ -64,6 +87,7 @@ size_t LoadWithEngine(const std::string& path)
   if (!LoadWavFile(path.c_str(), buffer, "minute"))
     return 0;
   benchmark::DoNotOptimize(buffer.left.data());
+  benchmark::DoNotOptimize(buffer.right.data());
   return buffer.left.size();
 }
 
@@ -80,40 +104,53 @@ size_t LoadWithSndfile(const std::string& path)
   return read < 0 ? 0 : static_cast<size_t>(read);
 }
 
-struct Reader
+// Seconds one load took; negative when the file did not load whole.
+double TimeLoad(size_t (*load)(const std::string&), const std::string& path)
 {
-  size_t (*load)(const std::string& path);
-  bool isReference;
-};
+  const Clock::time_point start = Clock::now();
+  const size_t frames = load(path);
+  const std::chrono::duration<double> elapsed = Clock::now() - start;
+  return frames == kFrames ? elapsed.count() : -1.0;
+}
 
-// Seconds per load of the reference reader; zero until it has run.
-double gReferenceSeconds = 0.0;
-
-void SampleLoad(benchmark::State& state, Reader reader)
+double Median(std::vector<double> values)
 {
-  const MinuteFile& file = TheMinuteFile();
-  const auto start = std::chrono::steady_clock::now();
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+void SampleLoad(benchmark::State& state, Layout layout)
+{
+  const std::string& path = MinuteFile(layout);
+  std::vector<double> engine, sndfile, ratios;
   for (auto _ : state)
   {
-    if (reader.load(file.path) != kFrames)
+    const bool engineFirst = ratios.size() % 2 == 0;
+    double engineSeconds = engineFirst ? TimeLoad(&LoadWithEngine, path) : 0.0;
+    const double sndfileSeconds = TimeLoad(&LoadWithSndfile, path);
+    if (!engineFirst)
+      engineSeconds = TimeLoad(&LoadWithEngine, path);
+    if (engineSeconds < 0.0 || sndfileSeconds <= 0.0)
     {
       state.SkipWithError("the file did not load whole");
       return;
     }
+    engine.push_back(engineSeconds);
+    sndfile.push_back(sndfileSeconds);
+    ratios.push_back(engineSeconds / sndfileSeconds);
   }
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  const double secondsPerLoad = elapsed.count() / static_cast<double>(state.iterations());
-
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.bytes.size()));
-  state.counters["ms_per_load"] = secondsPerLoad * 1e3;
-  if (reader.isReference)
-    gReferenceSeconds = secondsPerLoad;
-  else if (gReferenceSeconds > 0.0)
-    state.counters["ratio_to_libsndfile"] = secondsPerLoad / gReferenceSeconds;
+  state.counters["engine_ms"] = Median(engine) * 1e3;
+  state.counters["libsndfile_ms"] = Median(sndfile) * 1e3;
+  state.counters["ratio_to_libsndfile"] = Median(ratios);
 }
-// The reference first, so that the engine's run can be held against it.
-BENCHMARK_CAPTURE(SampleLoad, libsndfile, Reader{&LoadWithSndfile, true})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(SampleLoad, LoadWavFile, Reader{&LoadWithEngine, false})
-  ->Unit(benchmark::kMillisecond)
-  ->UseRealTime();
+
+const bool kRegistered = [] {
+  for (const Layout& layout : kLayouts)
+    benchmark::RegisterBenchmark((std::string("SampleLoad/") + layout.name).c_str(), SampleLoad, layout)
+      ->Iterations(kTurns)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  return true;
+}();
 } // namespace

@@ -1,10 +1,9 @@
 #include "engine/WavReader.h"
 
-#include "engine/EngineMath.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace brimvale::engine
@@ -62,81 +61,120 @@ struct DataChunk
   uint32_t size = 0;
 };
 
-bool IsAccepted(const Format& f)
-{
-  const bool floatLayout = f.formatTag == kFormatFloat && f.bitsPerSample == 32;
-  const bool pcmLayout = f.formatTag == kFormatPcm &&
-                         (f.bitsPerSample == 16 || f.bitsPerSample == 24 || f.bitsPerSample == 32);
-  return f.present && (floatLayout || pcmLayout) && (f.channels == 1 || f.channels == 2) && f.sampleRate != 0;
-}
-
 size_t FrameSize(const Format& f)
 {
   return f.channels * (f.bitsPerSample / 8u);
 }
 
-// A NaN read from a file would poison the filters and the reverb for good: it plays as silence.
-double LimitSample(double value)
+// Each accepted sample layout as one value in -1..1, the same float that scaling the integer in
+// double and rounding once gave: the integers are exact in float up to 24 bits, and a power-of-two
+// scale commutes with the one rounding of 32-bit PCM, so no layout needs the double step.
+struct Pcm16
 {
-  return std::isnan(value) ? 0.0 : Clamp(value, -1.0, 1.0);
-}
+  static constexpr size_t kBytes = 2;
+  static constexpr size_t kSlack = 0;
+  static float Decode(const uint8_t* p) { return static_cast<float>(static_cast<int16_t>(U16(p))) * 0x1p-15f; }
+};
 
-// Bytes decoded at a time: whole frames of every accepted layout fit, on any thread's stack.
-constexpr size_t kPieceBytes = 16384;
-
-// Fills left and right, frame by frame, from the source's next bytes.
-bool DecodeFrames(ByteSource& source, const Format& format, std::vector<float>& left, std::vector<float>& right)
+struct Pcm24
 {
-  const size_t bytesPerSample = format.bitsPerSample / 8u;
-  const size_t frameSize = FrameSize(format);
-  const size_t framesPerPiece = kPieceBytes / frameSize;
-  uint8_t piece[kPieceBytes];
-  for (size_t first = 0; first < left.size(); first += framesPerPiece)
+  static constexpr size_t kBytes = 3;
+  // The sample's three bytes land at the top of a 32-bit load, so that the sign comes with them; the
+  // load takes one byte past the sample, shifted out again, which the piece holds room for.
+  static constexpr size_t kSlack = 1;
+  static float Decode(const uint8_t* p) { return static_cast<float>(static_cast<int32_t>(U32(p) << 8)) * 0x1p-31f; }
+};
+
+struct Pcm32
+{
+  static constexpr size_t kBytes = 4;
+  static constexpr size_t kSlack = 0;
+  static float Decode(const uint8_t* p) { return static_cast<float>(static_cast<int32_t>(U32(p))) * 0x1p-31f; }
+};
+
+struct Float32
+{
+  static constexpr size_t kBytes = 4;
+  static constexpr size_t kSlack = 0;
+  // A NaN read from a file would poison the filters and the reverb for good: it plays as silence.
+  static float Decode(const uint8_t* p)
   {
-    const size_t count = std::min(framesPerPiece, left.size() - first);
-    if (!source.Read(piece, count * frameSize))
+    const uint32_t raw = U32(p);
+    float f;
+    std::memcpy(&f, &raw, sizeof(f));
+    return std::isnan(f) ? 0.0f : (f > -1.0f ? (f < 1.0f ? f : 1.0f) : -1.0f);
+  }
+};
+
+// Bytes read at a time: whole frames of every accepted layout, few enough to stay in a core's cache
+// and many enough that the system's reads cost little beside the decoding (a piece of 16 KiB took
+// about a third of the time of a stereo load in reads alone).
+constexpr size_t kPieceBytes = 262144;
+// Frames decoded at a time into floats that then join the channels, so that no channel's memory is
+// written twice (once with zeros, once with the sample). Blocks of 1024 made the integer layouts'
+// loads a quarter slower here: the C library copies 4 KiB into a channel by a slower way than 2 KiB.
+constexpr size_t kBlockFrames = 512;
+
+// Appends the source's next frames to left and right, which hold room for them already.
+template <typename Sample, size_t kChannels>
+bool DecodeFrames(ByteSource& source, size_t frames, std::vector<float>& left, std::vector<float>& right)
+{
+  constexpr size_t kFrameSize = Sample::kBytes * kChannels;
+  const size_t framesPerPiece = std::min(kPieceBytes / kFrameSize, frames);
+  // Not zero-filled either: each piece is read whole before it is decoded; only the slack past the
+  // largest piece is set, once, since the decode reads it.
+  const std::unique_ptr<uint8_t[]> piece(new uint8_t[framesPerPiece * kFrameSize + Sample::kSlack]);
+  std::fill_n(piece.get() + framesPerPiece * kFrameSize, Sample::kSlack, uint8_t{0});
+  float blockLeft[kBlockFrames];
+  float blockRight[kBlockFrames];
+  // A mono file fills both channels alike.
+  const float* blockSecond = kChannels == 2 ? blockRight : blockLeft;
+  for (size_t done = 0; done < frames;)
+  {
+    const size_t count = std::min(framesPerPiece, frames - done);
+    if (!source.Read(piece.get(), count * kFrameSize))
       return false;
-    const uint8_t* frame = piece;
-    for (size_t i = first; i < first + count; ++i, frame += frameSize)
+    for (size_t first = 0; first < count; first += kBlockFrames)
     {
-      left[i] = static_cast<float>(DecodeWavSample(frame, format.formatTag, format.bitsPerSample));
-      right[i] = format.channels == 2
-                   ? static_cast<float>(DecodeWavSample(frame + bytesPerSample, format.formatTag, format.bitsPerSample))
-                   : left[i];
+      const size_t n = std::min(kBlockFrames, count - first);
+      const uint8_t* bytes = piece.get() + first * kFrameSize;
+      for (size_t i = 0; i < n; ++i)
+        blockLeft[i] = Sample::Decode(bytes + i * kFrameSize);
+      if constexpr (kChannels == 2)
+        for (size_t i = 0; i < n; ++i)
+          blockRight[i] = Sample::Decode(bytes + i * kFrameSize + Sample::kBytes);
+      left.insert(left.end(), blockLeft, blockLeft + n);
+      right.insert(right.end(), blockSecond, blockSecond + n);
     }
+    done += count;
   }
   return true;
 }
-} // namespace
 
-double DecodeWavSample(const unsigned char* bytes, uint16_t formatTag, uint16_t bitsPerSample)
+using FrameDecoder = bool (*)(ByteSource&, size_t, std::vector<float>&, std::vector<float>&);
+
+template <typename Sample>
+FrameDecoder ForChannels(uint16_t channels)
 {
-  double value = 0.0;
-  if (formatTag == kFormatFloat && bitsPerSample == 32)
-  {
-    const uint32_t raw = U32(bytes);
-    float f;
-    std::memcpy(&f, &raw, sizeof(f));
-    value = f;
-  }
-  else if (formatTag == kFormatPcm && bitsPerSample == 16)
-  {
-    const int16_t v = static_cast<int16_t>(bytes[0] | (bytes[1] << 8));
-    value = v * (1.0 / 32768.0);
-  }
-  else if (formatTag == kFormatPcm && bitsPerSample == 24)
-  {
-    int32_t v = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16);
-    if (v & 0x800000)
-      v -= 0x1000000;
-    value = v * (1.0 / 8388608.0);
-  }
-  else if (formatTag == kFormatPcm && bitsPerSample == 32)
-  {
-    value = static_cast<int32_t>(U32(bytes)) * (1.0 / 2147483648.0);
-  }
-  return LimitSample(value);
+  return channels == 1 ? &DecodeFrames<Sample, 1> : channels == 2 ? &DecodeFrames<Sample, 2> : nullptr;
 }
+
+// The loop for the file's layout, chosen once; null for a layout that is not accepted.
+FrameDecoder DecoderFor(const Format& f)
+{
+  if (f.formatTag == kFormatFloat && f.bitsPerSample == 32)
+    return ForChannels<Float32>(f.channels);
+  if (f.formatTag != kFormatPcm)
+    return nullptr;
+  switch (f.bitsPerSample)
+  {
+  case 16: return ForChannels<Pcm16>(f.channels);
+  case 24: return ForChannels<Pcm24>(f.channels);
+  case 32: return ForChannels<Pcm32>(f.channels);
+  default: return nullptr;
+  }
+}
+} // namespace
 
 bool ReadWavSamples(ByteSource& source, SampleBuffer& out)
 {
@@ -179,15 +217,18 @@ bool ReadWavSamples(ByteSource& source, SampleBuffer& out)
       break;
   }
 
-  if (!IsAccepted(format))
+  const FrameDecoder decode = format.present && format.sampleRate != 0 ? DecoderFor(format) : nullptr;
+  if (decode == nullptr)
     return false;
   const size_t frames = data.size / FrameSize(format);
   if (frames < 1 || frames > kMaxSampleFrames)
     return false;
 
-  std::vector<float> left(frames);
-  std::vector<float> right(frames);
-  if (!source.Seek(data.position) || !DecodeFrames(source, format, left, right))
+  std::vector<float> left;
+  std::vector<float> right;
+  left.reserve(frames);
+  right.reserve(frames);
+  if (!source.Seek(data.position) || !decode(source, frames, left, right))
     return false;
 
   out.left.swap(left);

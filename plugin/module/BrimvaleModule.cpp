@@ -3,6 +3,7 @@
 #include "plugin/BrimvaleIDs.h"
 #include "plugin/BrimvaleVersion.h"
 
+#include "engine/cloudseed/WideVectors.h"
 #include "iplug/vst3/IPlugVST3Entry.h"
 
 namespace iplug
@@ -28,3 +29,13 @@ Steinberg::Vst::IComponent* ConstructPlug(const InstanceInfo& info)
 }
 
 } // namespace iplug
+
+#if defined(_WIN32)
+// Which build of the vector loops this module chose when it loaded, 1 for the wide one: the render
+// comparison (scripts/compare-render-speed) asks the loaded module itself, as no figure of speed can
+// tell it for certain. No host calls it.
+extern "C" __declspec(dllexport) int BrimvaleWideVectorsChosen()
+{
+  return Cloudseed::WideVectorsAvailable() ? 1 : 0;
+}
+#endif

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 using namespace testhost;
 using wavwriter::EWavFormat;
 using wavwriter::WriteWav;
@@ -128,6 +132,23 @@ double Decibels(double value)
   return 20.0 * std::log10(std::max(value, 1e-12));
 }
 
+#if defined(_WIN32)
+// Prints which build of its vector loops the loaded module chose, as the module tells through its
+// one export for that (the bundle's code has the bundle's name), so that the render comparison
+// checks the choice itself rather than guessing it from a speed.
+void PrintVectorBuild(const std::string& bundle)
+{
+  const size_t slash = bundle.find_last_of("/\\", bundle.find_last_not_of("/\\"));
+  const std::string name = bundle.substr(slash + 1, bundle.find_last_not_of("/\\") - slash);
+  const HMODULE code = GetModuleHandleA(name.c_str());
+  using Chosen = int (*)();
+  const auto chosen = code ? reinterpret_cast<Chosen>(
+                               reinterpret_cast<void (*)()>(GetProcAddress(code, "BrimvaleWideVectorsChosen")))
+                           : nullptr;
+  if (chosen)
+    std::printf("vector builds: %s\n", chosen() != 0 ? "wide" : "baseline");
+}
+#endif
 } // namespace
 
 int main(int argc, char** argv)
@@ -149,6 +170,9 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "%s has no audio class\n", o.bundle.c_str());
     return 1;
   }
+#if defined(_WIN32)
+  PrintVectorBuild(o.bundle);
+#endif
   NamedHostApplication host;
   auto instance = HostedInstance::Create(module, classes.front().ID(), &host, error);
   if (!instance)
