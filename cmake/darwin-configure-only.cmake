@@ -1,7 +1,9 @@
 # Lets CMake on Linux describe the macOS bundle's build as it would on a Mac, for
-# scripts/check-darwin-build, which reads the build graph. No compiler is ever run: each one is
-# declared as Apple's clang of Xcode 14 and taken as working, and the few answers CMake would
-# otherwise compile a test program for are given as a Mac gives them. Nothing is built with it.
+# scripts/check-darwin-build, which reads the build graph, and scripts/check-mac-objects, which
+# compiles the graph's sources with Debian's clang for both Apple targets. CMake runs no compiler:
+# each one is declared as Apple's clang of Xcode 14 and taken as working, and the few answers CMake
+# would otherwise compile a test program for are given as a Mac gives them. Nothing is built or
+# linked through the build it configures.
 set(CMAKE_SYSTEM_NAME Darwin)
 set(CMAKE_SYSTEM_VERSION 22.6.0) # macOS 13
 set(CMAKE_SYSTEM_PROCESSOR arm64)
