@@ -110,10 +110,39 @@ struct Float32
 // and many enough that the system's reads cost little beside the decoding (a piece of 16 KiB took
 // about a third of the time of a stereo load in reads alone).
 constexpr size_t kPieceBytes = 262144;
-// Frames decoded at a time into floats that then join the channels, so that no channel's memory is
-// written twice (once with zeros, once with the sample). Blocks of 1024 made the integer layouts'
-// loads a quarter slower here: the C library copies 4 KiB into a channel by a slower way than 2 KiB.
-constexpr size_t kBlockFrames = 512;
+// Walks one channel of a piece's frames, decoding each sample as it is read: a channel's insert
+// writes each sample once, straight from the file's bytes, where zero-filling the channel first, or
+// decoding into a block and copying that in, wrote its memory twice (the integer layouts load about
+// a third faster so than through blocks of 512 frames).
+template <typename Sample, size_t kFrameSize>
+class DecodingIterator
+{
+public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = float;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const float*;
+  using reference = float;
+
+  explicit DecodingIterator(const uint8_t* bytes) : mBytes(bytes) {}
+  float operator*() const { return Sample::Decode(mBytes); }
+  DecodingIterator& operator++()
+  {
+    mBytes += kFrameSize;
+    return *this;
+  }
+  DecodingIterator operator++(int)
+  {
+    DecodingIterator before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const DecodingIterator& other) const { return mBytes == other.mBytes; }
+  bool operator!=(const DecodingIterator& other) const { return mBytes != other.mBytes; }
+
+private:
+  const uint8_t* mBytes;
+};
 
 // Appends the source's next frames to left and right, which hold room for them already.
 template <typename Sample, size_t kChannels>
@@ -125,27 +154,19 @@ bool DecodeFrames(ByteSource& source, size_t frames, std::vector<float>& left, s
   // largest piece is set, once, since the decode reads it.
   const std::unique_ptr<uint8_t[]> piece(new uint8_t[framesPerPiece * kFrameSize + Sample::kSlack]);
   std::fill_n(piece.get() + framesPerPiece * kFrameSize, Sample::kSlack, uint8_t{0});
-  float blockLeft[kBlockFrames];
-  float blockRight[kBlockFrames];
-  // A mono file fills both channels alike.
-  const float* blockSecond = kChannels == 2 ? blockRight : blockLeft;
   for (size_t done = 0; done < frames;)
   {
     const size_t count = std::min(framesPerPiece, frames - done);
     if (!source.Read(piece.get(), count * kFrameSize))
       return false;
-    for (size_t first = 0; first < count; first += kBlockFrames)
-    {
-      const size_t n = std::min(kBlockFrames, count - first);
-      const uint8_t* bytes = piece.get() + first * kFrameSize;
-      for (size_t i = 0; i < n; ++i)
-        blockLeft[i] = Sample::Decode(bytes + i * kFrameSize);
-      if constexpr (kChannels == 2)
-        for (size_t i = 0; i < n; ++i)
-          blockRight[i] = Sample::Decode(bytes + i * kFrameSize + Sample::kBytes);
-      left.insert(left.end(), blockLeft, blockLeft + n);
-      right.insert(right.end(), blockSecond, blockSecond + n);
-    }
+    using Channel = DecodingIterator<Sample, kFrameSize>;
+    const uint8_t* bytes = piece.get();
+    const uint8_t* end = bytes + count * kFrameSize;
+    left.insert(left.end(), Channel(bytes), Channel(end));
+    if constexpr (kChannels == 2)
+      right.insert(right.end(), Channel(bytes + Sample::kBytes), Channel(end + Sample::kBytes));
+    else
+      right.insert(right.end(), left.end() - static_cast<std::ptrdiff_t>(count), left.end());
     done += count;
   }
   return true;
