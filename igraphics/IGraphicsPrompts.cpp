@@ -157,13 +157,19 @@ void IGraphics::SetControlValueAfterTextEdit(const char* str)
     return;
   }
 
+  // A list's text that names none of its items is no edit: the value stays, as after a dismissal.
+  bool found = false;
+  const double value = pParam->StringToValue(str ? str : "", &found);
+  if (!found)
+    return;
+
   // Typing usually ends after the press that opened the entry was released, so the edit brings
   // its own gesture; one still open from that press is left for the release to end.
   const int paramIdx = pControl->GetParamIdx(mTextEntryValIdx);
   const bool ownGesture = !HostGestureIsOpen(paramIdx);
   if (ownGesture)
     BeginHostGesture(paramIdx);
-  const double normalized = std::clamp(pParam->ToNormalized(pParam->StringToValue(str ? str : "")), 0.0, 1.0);
+  const double normalized = std::clamp(pParam->ToNormalized(value), 0.0, 1.0);
   pControl->SetValueFromUserInput(normalized, mTextEntryValIdx);
   if (ownGesture)
     EndHostGesture(paramIdx);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <string>
 
 namespace iplug
 {
@@ -369,15 +370,21 @@ void IParam::GetDisplayWithLabel(WDL_String& out, bool withDisplayText) const
   }
 }
 
-double IParam::StringToValue(const char* text) const
+double IParam::StringToValue(const char* text, bool* found) const
 {
+  // Blanks around a typed text are no part of it (an entry field or a host may leave them), and a
+  // typed "ON" or "lowpass" means the text it differs from only in case; an exact match wins.
+  const std::string typed = TrimBlanks(text ? text : "");
   double value = 0.0;
-  // A typed "ON" or "lowpass" means the text it differs from only in case; an exact match wins.
-  if (MapDisplayText(text, &value) || FindDisplayText(text, EqualIgnoringCase, &value))
+  const bool named = MapDisplayText(typed.c_str(), &value) || FindDisplayText(typed.c_str(), EqualIgnoringCase, &value);
+  // A list or a switch holds nothing but its items: taking some item for a text that names none
+  // would change the value behind the user's back.
+  const bool itemsOnly = mType == kTypeBool || mType == kTypeEnum;
+  if (found)
+    *found = named || !itemsOnly;
+  if (named || itemsOnly)
     return value;
-  if (mType == kTypeBool || mType == kTypeEnum)
-    return 0.0;
-  value = ReadDecimal(text ? text : "");
+  value = ReadDecimal(typed.c_str());
   if (GetNegateDisplay())
     value = -value;
   return Constrain(value);

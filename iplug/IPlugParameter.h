@@ -175,9 +175,11 @@ public:
 
   void GetDisplay(double value, bool normalized, WDL_String& out, bool withDisplayText = true) const;
   void GetDisplayWithLabel(WDL_String& out, bool withDisplayText = true) const;
-  // Text entry and host text input to a real value: a display text in any letter case, or a number
-  // with a point or a comma as its decimal separator.
-  double StringToValue(const char* text) const;
+  // Text entry and host text input to a real value: a display text in any letter case, blanks
+  // around it aside, or a number with a point or a comma as its decimal separator. A list's or a
+  // switch's text must name one of its items: found, when given, is false when it names none (the
+  // value returned is then 0, and means nothing).
+  double StringToValue(const char* text, bool* found = nullptr) const;
   // Appends this parameter's JSON description.
   void GetJSON(WDL_String& json, int index) const;
 

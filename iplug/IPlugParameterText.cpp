@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace iplug
@@ -120,6 +121,11 @@ bool IsDigit(char c)
   return c >= '0' && c <= '9';
 }
 
+bool IsBlank(char c)
+{
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // significand * 10^exponent, through exact powers of ten only: each step rounds once, and a number
 // as a display writes it (at most 15 digits) takes a single step, so it reads back exactly. The
 // C library's pow is not used: some are several units in the last place off.
@@ -156,7 +162,7 @@ std::string FormatDecimal(double value, int decimals, bool forceSign)
 double ReadDecimal(const char* text, bool* found)
 {
   const char* p = text;
-  while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+  while (IsBlank(*p))
     ++p;
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-')
@@ -211,6 +217,17 @@ double ReadDecimal(const char* text, bool* found)
     return negative ? -0.0 : 0.0;
   const double magnitude = Scale(significand, exponent);
   return negative ? -magnitude : magnitude;
+}
+
+std::string TrimBlanks(const char* text)
+{
+  const char* begin = text;
+  while (IsBlank(*begin))
+    ++begin;
+  const char* end = begin + std::strlen(begin);
+  while (end > begin && IsBlank(end[-1]))
+    --end;
+  return std::string(begin, end);
 }
 
 bool EqualIgnoringCase(const char* a, const char* b)

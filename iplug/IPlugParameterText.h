@@ -21,6 +21,9 @@ std::string FormatDecimal(double value, int decimals, bool forceSign);
 // when given, tells whether there was a number.
 double ReadDecimal(const char* text, bool* found = nullptr);
 
+// text without the blanks (spaces, tabs, line breaks) before and after it.
+std::string TrimBlanks(const char* text);
+
 // Whether two texts are the same when ASCII letters are folded to one case.
 bool EqualIgnoringCase(const char* a, const char* b);
 

@@ -46,7 +46,12 @@ bool IPlugVST3Parameter::fromString(const TChar* string, ParamValue& valueNormal
 {
   WDL_String text;
   UTF16ToUTF8(text, string, 128);
-  valueNormalized = ClampNormalized(mIPlugParam.ToNormalized(mIPlugParam.StringToValue(text.Get())));
+  bool found = false;
+  const double value = mIPlugParam.StringToValue(text.Get(), &found);
+  // Refused, a list's text that names none of its items leaves the host's value as it was.
+  if (!found)
+    return false;
+  valueNormalized = ClampNormalized(mIPlugParam.ToNormalized(value));
   return true;
 }
 

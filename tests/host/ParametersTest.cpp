@@ -186,21 +186,31 @@ TEST_F(ParametersTest, TextConversionsFollowThePluginRules)
   auto instance = MakeInstance();
   ASSERT_TRUE(instance);
   IEditController& c = instance->Controller();
+  // A list's or a switch's text names an item whatever its letter case and the blanks around it;
+  // one that names none is refused and changes nothing.
+  constexpr double kRefused = -1.0;
   const struct
   {
     ParamID id;
     const char16_t* text;
     double normalised;
   } cases[] = {
-    {23, u"Notch", 0.6}, {23, u"nonsense", 0.0}, {27, u"B Speed", 1.0}, {0, u"off", 0.0},
-    {34, u"1.5", 1.0},   {34, u"99", 1.0},       {2, u"-100", 0.0},     {6, u"12", 0.75},
+    {23, u"Notch", 0.6},       {23, u"notch", 0.6}, {23, u" Notch  ", 0.6}, {27, u"B Speed", 1.0},
+    {27, u"b speed\t", 1.0},   {0, u"off", 0.0},    {5, u"SEMI ", 1.0},     {23, u"nonsense", kRefused},
+    {23, u"Not ch", kRefused}, {0, u"1", kRefused}, {5, u"", kRefused},     {34, u"1.5", 1.0},
+    {34, u"99", 1.0},          {2, u"-100", 0.0},   {6, u"12", 0.75},
   };
   for (const auto& t : cases)
   {
-    ParamValue v = -1.0;
+    const std::string shown = testing::PrintToString(std::u16string(t.text));
+    const ParamValue before = c.getParamNormalized(t.id);
+    ParamValue v = kRefused;
     std::u16string text(t.text);
-    ASSERT_EQ(c.getParamValueByString(t.id, reinterpret_cast<TChar*>(&text[0]), v), kResultOk) << t.id;
-    EXPECT_NEAR(v, t.normalised, 1e-12) << t.id;
+    ASSERT_EQ(c.getParamValueByString(t.id, reinterpret_cast<TChar*>(&text[0]), v),
+              t.normalised == kRefused ? kResultFalse : kResultOk)
+      << t.id << " " << shown;
+    EXPECT_NEAR(v, t.normalised, 1e-12) << t.id << " " << shown;
+    EXPECT_EQ(c.getParamNormalized(t.id), before) << t.id << " " << shown;
   }
   String128 out{};
   ASSERT_EQ(c.getParamStringByValue(23, 0.4, out), kResultOk);
@@ -259,7 +269,7 @@ TEST_F(ParametersTest, TextsToValuesAnswerAnyUtf16)
     {0x10002, std::u16string(1, char16_t(0xD800)), kResultFalse, 0.0},
     {0x10002, u"0.5" + std::u16string(1, char16_t(0xDC00)), kResultOk, 0.5},
     {0x10082, std::u16string(1, char16_t(0xDBFF)) + u"1", kResultFalse, 0.0},
-    {23, std::u16string(1, char16_t(0xD800)), kResultOk, 0.0},
+    {23, std::u16string(1, char16_t(0xD800)), kResultFalse, 0.0},
   };
   for (const auto& t : cases)
   {

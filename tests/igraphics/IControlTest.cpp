@@ -241,6 +241,34 @@ TEST_F(Control, DismissedMenuDeliversNoChoice)
   EXPECT_FALSE(Logged("end 2"));
 }
 
+TEST_F(Control, TypedTextForAListNamesAnItemOrChangesNothing)
+{
+  TestControl* pMode = Attach("mode", 2);
+  constexpr double kNamesNoItem = -1.;
+  const struct
+  {
+    const char* typed;
+    double value;
+  } cases[] = {
+    {"C", 2.},           {"c", 2.},          {" D\t", 3.},        {"a ", 0.},
+    {"E", kNamesNoItem}, {"", kNamesNoItem}, {"2", kNamesNoItem}, {"C D", kNamesNoItem},
+  };
+  for (const auto& c : cases)
+  {
+    pMode->SetValueFromUserInput(1. / 3.);
+    log.Clear();
+    g.CreateTextEntry(*pMode, DEFAULT_TEXT, pMode->GetRECT(), "B", 0);
+    g.SetControlValueAfterTextEdit(c.typed);
+
+    // A text that names no item leaves "B", and tells the host of no edit.
+    const bool named = c.value != kNamesNoItem;
+    EXPECT_DOUBLE_EQ(dlg.GetParam(2)->Value(), named ? c.value : 1.) << '"' << c.typed << '"';
+    EXPECT_DOUBLE_EQ(pMode->GetValue(), named ? c.value / 3. : 1. / 3.) << '"' << c.typed << '"';
+    EXPECT_EQ(Logged("begin 2"), named) << '"' << c.typed << '"';
+    EXPECT_EQ(g.GetControlInTextEntry(), nullptr);
+  }
+}
+
 TEST_F(Control, TextEntryForAControlWithoutParameterGoesToTheControl)
 {
   TestControl* pControl = Attach("c");

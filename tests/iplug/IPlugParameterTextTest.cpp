@@ -1,5 +1,5 @@
 // Parameter values as text under a host's comma-decimal locale: written with a point, read with a
-// point or a comma, and display texts found whatever their letter case.
+// point or a comma, and display texts found whatever their letter case and the blanks around them.
 #include "iplug/IPlugParameter.h"
 
 #include "tests/support/CommaDecimalLocale.h"
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <optional>
 #include <string>
 
 using iplug::IParam;
@@ -96,7 +97,7 @@ TEST_F(IParamTextUnderCommaLocale, NumbersAreReadWithAPointOrAComma)
     EXPECT_DOUBLE_EQ(c.param->StringToValue(c.text), c.expected) << c.param->GetName() << ": " << c.text;
 }
 
-TEST(IParamText, TypedTextsMatchDisplayTextsInAnyCase)
+TEST(IParamText, TypedTextsNameItemsInAnyCaseAndWithinBlanks)
 {
   IParam mode;
   mode.InitEnum("Mode", 0, {"Lowpass", "Highpass", "Ramp Up"});
@@ -106,18 +107,50 @@ TEST(IParamText, TypedTextsMatchDisplayTextsInAnyCase)
   play.InitBool("Play", false);
   IParam twins;
   twins.InitEnum("Twins", 0, {"a", "A", "b"});
+  IParam gain;
+  gain.InitGain("Gain", 0.0, -60.0, 12.0, 0.1);
+  const std::optional<double> kNamesNoItem;
   const struct
   {
     const IParam* param;
     const char* text;
-    double expected;
+    std::optional<double> expected;
   } cases[] = {
-    {&mode, "HIGHPASS", 1.0},  {&mode, "ramp up", 2.0},   {&mode, "rAMP uP", 2.0}, {&mode, "Ramp", 0.0},
-    {&speedMode, "semi", 1.0}, {&speedMode, "Rate", 0.0}, {&play, "ON", 1.0},      {&play, "On ", 0.0},
-    {&twins, "A", 1.0},        {&twins, "B", 2.0},
+    // Exact, then in other letter case, where an exact match wins ("a" and "A" are both items).
+    {&mode, "Highpass", 1.0},
+    {&twins, "A", 1.0},
+    {&mode, "HIGHPASS", 1.0},
+    {&mode, "ramp up", 2.0},
+    {&mode, "rAMP uP", 2.0},
+    {&speedMode, "semi", 1.0},
+    {&speedMode, "Rate", 0.0},
+    {&play, "ON", 1.0},
+    {&twins, "B", 2.0},
+    // Blanks around the item.
+    {&mode, "Highpass ", 1.0},
+    {&mode, " \tramp up\r\n", 2.0},
+    {&play, "On ", 1.0},
+    {&twins, " A ", 1.0},
+    // No item: blanks inside one count, and a number is none.
+    {&mode, "Ramp", kNamesNoItem},
+    {&mode, "Ramp  Up", kNamesNoItem},
+    {&mode, "", kNamesNoItem},
+    {&mode, "  ", kNamesNoItem},
+    {&mode, "1", kNamesNoItem},
+    {&play, "yes", kNamesNoItem},
+    // A numeric parameter reads its number as before.
+    {&gain, " -6.5 dB ", -6.5},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(c.param->StringToValue(c.text), c.expected) << c.param->GetName() << ": " << c.text;
+  {
+    bool found = false;
+    const double value = c.param->StringToValue(c.text, &found);
+    EXPECT_EQ(found, c.expected.has_value()) << c.param->GetName() << ": \"" << c.text << '"';
+    if (c.expected)
+    {
+      EXPECT_EQ(value, *c.expected) << c.param->GetName() << ": \"" << c.text << '"';
+    }
+  }
 }
 
 TEST_F(IParamTextUnderCommaLocale, JsonNumbersUseAPoint)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 using namespace iplug;
 using namespace Steinberg::Vst;
@@ -68,11 +69,27 @@ TEST(VST3Parameter, TextsGoThroughTheIParamRules)
 {
   Params p;
   auto mode = Steinberg::owned(new IPlugVST3Parameter(&p.enumParam, 23, 0));
+  auto play = Steinberg::owned(new IPlugVST3Parameter(&p.boolParam, 0, 0));
+  // A text that names no item is refused and leaves the host's value where it was.
+  constexpr double kRefused = -1.0;
+  const struct
+  {
+    IPlugVST3Parameter* param;
+    const char16_t* text;
+    double normalized;
+  } cases[] = {
+    {mode, u"Notch", 3.0 / 5.0}, {mode, u"NOTCH", 3.0 / 5.0}, {mode, u" Notch\t", 3.0 / 5.0},
+    {mode, u"highpass ", 0.2},   {play, u"On ", 1.0},         {mode, u"no such mode", kRefused},
+    {mode, u"", kRefused},       {mode, u"3", kRefused},      {play, u"true", kRefused},
+  };
+  for (const auto& c : cases)
+  {
+    const std::string shown = testing::PrintToString(std::u16string(c.text));
+    ParamValue v = kRefused;
+    EXPECT_EQ(c.param->fromString(reinterpret_cast<const TChar*>(c.text), v), c.normalized != kRefused) << shown;
+    EXPECT_DOUBLE_EQ(v, c.normalized) << shown;
+  }
   ParamValue v = -1.0;
-  EXPECT_TRUE(mode->fromString(reinterpret_cast<const TChar*>(u"Notch"), v));
-  EXPECT_DOUBLE_EQ(v, 3.0 / 5.0);
-  EXPECT_TRUE(mode->fromString(reinterpret_cast<const TChar*>(u"no such mode"), v));
-  EXPECT_DOUBLE_EQ(v, 0.0);
   String128 text{};
   mode->toString(0.4, text); // 0.4 * 5 = 2
   EXPECT_EQ(Text(text), u"Bandpass");
