@@ -102,8 +102,8 @@ function(brimvale_add_fuzzer name)
 endfunction()
 
 # brimvale_add_benchmark(name SOURCES a.cpp ... LIBS lib ... [FLOORS "Bench/arg:counter>=min" ...]):
-# Google Benchmark, Release lane only. A CTest case labelled "bench" runs it once, briefly, and
-# prints its figures; it fails when a benchmark reports an error or a counter passes its bound: a
+# Google Benchmark, Release lane only. A CTest case labelled "bench" runs each of its benchmarks three
+# times, briefly (scripts/bench-floor), and prints its figures; it fails when a benchmark reports an error or a counter passes its bound: a
 # floor ("counter>=min") or, for a counter that must stay low, a ceiling ("counter<=max").
 function(brimvale_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS;FLOORS" ${ARGN})
