@@ -115,6 +115,16 @@ public:
   void ClearSampleB();
   void ClearSamples();
 
+  // The two halves of a load, for a caller that commits a sample together with state of its own
+  // under a lock of its own, and so must neither decode nor free a sample while holding it.
+  // Decoding touches nothing of the engine; false leaves out as it was.
+  static bool DecodeSampleA(const char* path, SampleBuffer& out);
+  static bool DecodeSampleB(const char* path, SampleBuffer& out);
+  // Under the engine's lock, the layer takes sample and restarts; sample takes what the layer
+  // held (an empty buffer clears the layer), to be freed wherever the caller lets it go.
+  void SwapSampleA(SampleBuffer& sample);
+  void SwapSampleB(SampleBuffer& sample);
+
   // Motion, layers, blend, filter, space and output stages of one block (BlockRendering.cpp).
   void ProcessBlock(double** outputs, int nChans, int nFrames, const Params& params);
 
@@ -153,9 +163,7 @@ public:
 
 private:
   // Sample loading (SampleLoading.cpp).
-  bool LoadSample(const char* path, const char* fallbackName, SampleBuffer& target, LayerState& layer);
-  // Empties a layer (call under the lock); what it held moves into `released`, to be freed unlocked.
-  static void ClearLayer(SampleBuffer& target, LayerState& layer, SampleBuffer& released);
+  void SwapSample(SampleBuffer& sample, SampleBuffer& target, LayerState& layer);
 
   // The Space stage (SpaceStage.cpp).
   static int32_t ReverbRate(double engineRate);

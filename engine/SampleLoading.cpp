@@ -7,57 +7,69 @@
 namespace brimvale::engine
 {
 
-bool BrimvaleEngine::LoadSample(const char* path, const char* fallbackName, SampleBuffer& target, LayerState& layer)
+bool BrimvaleEngine::DecodeSampleA(const char* path, SampleBuffer& out)
 {
-  SampleBuffer decoded;
-  if (!LoadWavFile(path, decoded, fallbackName))
-    return false;
-
-  std::lock_guard<std::mutex> lock(mutex);
-  layer = LayerState{};
-  // Swapping keeps the release of the old sample's memory out of the locked section.
-  std::swap(target, decoded);
-  return true;
+  return LoadWavFile(path, out, "Starter A");
 }
 
+bool BrimvaleEngine::DecodeSampleB(const char* path, SampleBuffer& out)
+{
+  return LoadWavFile(path, out, "Starter B");
+}
+
+void BrimvaleEngine::SwapSample(SampleBuffer& sample, SampleBuffer& target, LayerState& layer)
+{
+  std::lock_guard<std::mutex> lock(mutex);
+  layer = LayerState{};
+  std::swap(target, sample);
+}
+
+void BrimvaleEngine::SwapSampleA(SampleBuffer& sample)
+{
+  SwapSample(sample, sampleA, layerA);
+}
+
+void BrimvaleEngine::SwapSampleB(SampleBuffer& sample)
+{
+  SwapSample(sample, sampleB, layerB);
+}
+
+// Each buffer below is destroyed, its memory freed, after the engine's lock is let go, so that a
+// block never waits for it; an empty buffer given to a layer has no memory to free.
 bool BrimvaleEngine::LoadSampleA(const char* path)
 {
-  return LoadSample(path, "Starter A", sampleA, layerA);
+  SampleBuffer decoded;
+  if (!DecodeSampleA(path, decoded))
+    return false;
+  SwapSampleA(decoded);
+  return true;
 }
 
 bool BrimvaleEngine::LoadSampleB(const char* path)
 {
-  return LoadSample(path, "Starter B", sampleB, layerB);
+  SampleBuffer decoded;
+  if (!DecodeSampleB(path, decoded))
+    return false;
+  SwapSampleB(decoded);
+  return true;
 }
 
-void BrimvaleEngine::ClearLayer(SampleBuffer& target, LayerState& layer, SampleBuffer& released)
-{
-  std::swap(target, released);
-  layer = LayerState{};
-}
-
-// Each `released` is declared before the lock, so it is destroyed (its memory freed) after the
-// lock is let go; the empty buffer it gives the layer has no memory to free.
 void BrimvaleEngine::ClearSampleA()
 {
   SampleBuffer released;
-  std::lock_guard<std::mutex> lock(mutex);
-  ClearLayer(sampleA, layerA, released);
+  SwapSampleA(released);
 }
 
 void BrimvaleEngine::ClearSampleB()
 {
   SampleBuffer released;
-  std::lock_guard<std::mutex> lock(mutex);
-  ClearLayer(sampleB, layerB, released);
+  SwapSampleB(released);
 }
 
 void BrimvaleEngine::ClearSamples()
 {
-  SampleBuffer releasedA, releasedB;
-  std::lock_guard<std::mutex> lock(mutex);
-  ClearLayer(sampleA, layerA, releasedA);
-  ClearLayer(sampleB, layerB, releasedB);
+  ClearSampleA();
+  ClearSampleB();
 }
 
 } // namespace brimvale::engine

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 #include "iplug/IPlugConfig.h"
@@ -14,6 +17,14 @@ namespace iplug
 {
 
 struct FxpParamsRecord;
+
+/** What a restore read from outside its state (the files the state names) before it took the
+ *  state lock, kept by the plug-in for the commit. */
+class IStatePreparation
+{
+public:
+  virtual ~IStatePreparation() = default;
+};
 
 /** The plug-in's identity, parameters and presets, and the framework's state formats: the
  *  parameter chunk, the preset list chunk and the older VST2 preset and bank files.
@@ -68,7 +79,18 @@ public:
   // Hooks.
   virtual void InformHostOfParameterDetailsChange() {}
   virtual bool SerializeState(IByteChunk& chunk) const { return SerializeParams(chunk); }
+  /** Restores the state at startPos; by default its parameter values. A plug-in whose state needs
+   *  slow work restores it through RestoreState, in the two halves below. */
   virtual int UnserializeState(const IByteChunk& chunk, int startPos) { return UnserializeParams(chunk, startPos); }
+  /** A restore's slow half, with no lock held: what the state at startPos needs from outside (the
+   *  files it names), kept for CommitState. The default has nothing to prepare. */
+  virtual std::unique_ptr<IStatePreparation> PrepareState(const IByteChunk& chunk, int startPos, uint64_t ticket);
+  /** A restore's quick half, under the state lock: applies the state with what PrepareState kept.
+   *  Returns the position after the state, -1 when it is damaged, or kPrepareStateAgain when the
+   *  plug-in changed since in a way that leaves the preparation out of date (nothing changed then).
+   *  The default is UnserializeState. */
+  virtual int CommitState(const IByteChunk& chunk, int startPos, uint64_t ticket, IStatePreparation* prepared);
+  static constexpr int kPrepareStateAgain = -2;
   /** Where the state at startPos ends, or -1 when it is not one UnserializeState would restore in
    *  full; changes nothing. A state it accepts is restored by UnserializeState without failing, so
    *  that a reader can check everything it was given before it changes anything. */
@@ -83,6 +105,20 @@ public:
    *  taken during a restore must be the old state or the new one, never a mix. Recursive, because
    *  recalling a preset may save the state first. The audio thread never takes it. */
   std::recursive_mutex& StateMutex() const { return mStateMutex; }
+
+  /** Restores the state at startPos as one step that no save sees half done: PrepareState with no
+   *  lock held, then CommitState and onCommit under the state lock, so that the lock is never held
+   *  across slow work. A restore that started before another change of the whole state (a restore,
+   *  a reset) that has already committed is out of date: it changes nothing and still answers the
+   *  position after the state, as if it had been applied and then replaced. Returns the position
+   *  after the state, or -1. */
+  int RestoreState(const IByteChunk& chunk, int startPos, const std::function<void()>& onCommit = nullptr);
+  /** Every change of what a state holds takes a ticket as it starts; of two that change the same
+   *  thing, the one with the later ticket wins, whichever commits first. */
+  uint64_t TakeStateTicket() { return ++mStateTickets; }
+  /** Under the state lock, by a change of the whole state that commits now: restores that started
+   *  before it are out of date. */
+  void MarkWholeStateCommitted(uint64_t ticket) { mWholeStateTicket = ticket; }
 
   // Parameter state.
   bool SerializeParams(IByteChunk& chunk) const;
@@ -180,6 +216,8 @@ private:
   WDL_PtrList<WDL_String> mParamGroups;
   WDL_PtrList<IPreset> mPresets;
   mutable std::recursive_mutex mStateMutex;
+  std::atomic<uint64_t> mStateTickets{0};
+  uint64_t mWholeStateTicket = 0; // under mStateMutex
 };
 
 } // namespace iplug

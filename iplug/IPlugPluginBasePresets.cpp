@@ -23,31 +23,35 @@ void IPluginBaseCore::SetPresetName(IPreset& preset, const char* name)
 
 bool IPluginBaseCore::RestorePreset(int idx)
 {
-  std::lock_guard<std::recursive_mutex> lock(mStateMutex);
-  IPreset* preset = mPresets.Get(idx);
-  if (!preset)
-    return false;
-
-  if (!preset->mInitialized)
+  const auto recalled = [this, idx] {
+    mCurrentPresetIdx = idx;
+    InformHostOfPresetChange();
+    OnStateRestored();
+  };
+  IByteChunk state;
   {
-    preset->mInitialized = true;
-    int nUserPresets = 0;
-    for (int i = 0; i < NPresets(); ++i)
-      nUserPresets += std::strstr(mPresets.Get(i)->mName, "user preset") ? 1 : 0;
-    std::snprintf(preset->mName, sizeof(preset->mName), "%s %d", "user preset", nUserPresets + 1);
-    preset->mChunk.Clear();
-    if (!SerializeState(preset->mChunk))
+    std::lock_guard<std::recursive_mutex> lock(mStateMutex);
+    IPreset* preset = mPresets.Get(idx);
+    if (!preset)
       return false;
-  }
-  else if (UnserializeState(preset->mChunk, 0) < 1)
-  {
-    return false;
-  }
 
-  mCurrentPresetIdx = idx;
-  InformHostOfPresetChange();
-  OnStateRestored();
-  return true;
+    if (!preset->mInitialized)
+    {
+      preset->mInitialized = true;
+      int nUserPresets = 0;
+      for (int i = 0; i < NPresets(); ++i)
+        nUserPresets += std::strstr(mPresets.Get(i)->mName, "user preset") ? 1 : 0;
+      std::snprintf(preset->mName, sizeof(preset->mName), "%s %d", "user preset", nUserPresets + 1);
+      preset->mChunk.Clear();
+      if (!SerializeState(preset->mChunk))
+        return false;
+      recalled();
+      return true;
+    }
+    // A copy, restored with no lock held: the preset may change meanwhile.
+    state.PutChunk(&preset->mChunk);
+  }
+  return RestoreState(state, 0, recalled) >= 1;
 }
 
 bool IPluginBaseCore::RestorePreset(const char* name)

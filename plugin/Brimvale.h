@@ -11,7 +11,15 @@
 #include "iplug/IPlugPeakAvgSender.h"
 #include "iplug/vst3/IPlugVST3.h"
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+
+namespace brimvale
+{
+struct RestoredSamples;
+}
 
 class Brimvale : public iplug::IPlugVST3<iplug::igraphics::IGEditorDelegate>, public brimvale::editor::EditorHost
 {
@@ -27,12 +35,16 @@ public:
   // Main thread: the timer's, and the editor's.
   void OnIdle() override;
   void OnParamChangeUI(int paramIdx, iplug::EParamSource source) override;
-  // Any thread but the audio thread, under the state lock: hosts save and restore on threads of
-  // their own while the main thread changes the samples.
+  // Any thread but the audio thread: hosts save and restore on threads of their own while the
+  // main thread changes the samples. A save and a restore's commit hold the state lock; a restore
+  // decodes the samples its state names before it takes the lock.
   bool SerializeState(iplug::IByteChunk& chunk) const override;
   int UnserializeState(const iplug::IByteChunk& chunk, int startPos) override;
   int StateEnd(const iplug::IByteChunk& chunk, int startPos) const override;
-  void LoadRestoredSamples();
+  std::unique_ptr<iplug::IStatePreparation> PrepareState(const iplug::IByteChunk& chunk, int startPos,
+                                                         uint64_t ticket) override;
+  int CommitState(const iplug::IByteChunk& chunk, int startPos, uint64_t ticket,
+                  iplug::IStatePreparation* prepared) override;
   /** On the timer after a state restore: every control's value, both sample labels and the
    *  speed-mode knobs. */
   void OnRestoreState() override;
@@ -63,17 +75,25 @@ public:
   static constexpr uint32_t kStateVersion = 1;
 
 private:
-  /** Under the state lock: the layer plays the file at path and its path names it, or neither
-   *  changes. */
+  /** Decodes with no lock held, then the layer plays the file at path and its path names it, or
+   *  neither changes. */
   bool LoadSample(int layer, const char* path);
-  /** Loads the layer's restored path unless the layer already plays it. */
-  void RestoreSample(int layer);
+  static bool DecodeSample(int layer, const char* path, brimvale::engine::SampleBuffer& out);
+  /** Under the state lock: unless a change that started after ticket has set the layer already,
+   *  the layer plays sample (which takes what the layer held, for the caller to free unlocked) and
+   *  its path becomes path. */
+  bool CommitSample(int layer, uint64_t ticket, brimvale::engine::SampleBuffer& sample, std::string path, bool loaded);
+  /** With no lock held: decodes each restored path that its layer does not play already. */
+  void LoadRestoredSamples(brimvale::RestoredSamples& restored);
+  bool CommitRestoredSamples(brimvale::RestoredSamples& restored, uint64_t ticket);
   void SendMotionPreviews();
   void SendParameterValuesToEditor();
 
   double mPreviewPhaseA = 0.0;
   double mPreviewPhaseB = 0.25;
   brimvale::SamplePaths mSamplePaths;
+  /** Under the state lock: the ticket of the change that last set each layer. */
+  std::array<uint64_t, 2> mLayerTickets{};
   brimvale::engine::BrimvaleEngine mEngine;
   iplug::IPeakAvgSender<2, 64> mMeterSender;
 };

@@ -12,28 +12,6 @@
 using brimvale::editor::ShortFileLabel;
 using iplug::igraphics::IControl;
 
-bool Brimvale::LoadSampleA(const char* path)
-{
-  return LoadSample(brimvale::SamplePaths::kLayerA, path);
-}
-
-bool Brimvale::LoadSampleB(const char* path)
-{
-  return LoadSample(brimvale::SamplePaths::kLayerB, path);
-}
-
-// The sample and the path that names it change under the state lock as one step, so that a drop
-// racing a restore on the host's thread cannot leave a saved path naming one file while the layer
-// plays another: whichever comes last sets both.
-bool Brimvale::LoadSample(int layer, const char* path)
-{
-  std::lock_guard<std::recursive_mutex> lock(StateMutex());
-  const bool loaded = layer == brimvale::SamplePaths::kLayerA ? mEngine.LoadSampleA(path) : mEngine.LoadSampleB(path);
-  if (loaded)
-    mSamplePaths.SetLoaded(layer, path);
-  return loaded;
-}
-
 void Brimvale::OnRestoreState()
 {
   SendParameterValuesToEditor();

@@ -16,19 +16,11 @@ SamplePaths::Pair SamplePaths::GetBoth() const
 }
 
 // Swapped, so that the path replaced is freed with the argument, after the lock is let go.
-void SamplePaths::SetLoaded(int layer, std::string path)
+void SamplePaths::Set(int layer, std::string path, bool loaded)
 {
   std::lock_guard<std::mutex> lock(mMutex);
-  mLoaded[layer] = !path.empty();
+  mLoaded[layer] = loaded && !path.empty();
   mPaths[layer].swap(path);
-}
-
-void SamplePaths::SetBoth(Pair paths)
-{
-  std::lock_guard<std::mutex> lock(mMutex);
-  for (size_t layer = 0; layer < paths.size(); ++layer)
-    mLoaded[layer] = mLoaded[layer] && paths[layer] == mPaths[layer];
-  mPaths.swap(paths);
 }
 
 bool SamplePaths::IsLoaded(int layer) const

@@ -22,10 +22,8 @@ public:
   std::string Get(int layer) const;
   /** Both at once, so that a save never pairs one restore's path A with another's path B. */
   Pair GetBoth() const;
-  /** The layer now plays the file at path. */
-  void SetLoaded(int layer, std::string path);
-  /** New paths, not loaded yet: a layer whose path stays the same goes on playing its file. */
-  void SetBoth(Pair paths);
+  /** The layer's path, and whether the layer plays the file it names (never for an empty path). */
+  void Set(int layer, std::string path, bool loaded);
   /** The layer plays the file its path names; never for an empty path. */
   bool IsLoaded(int layer) const;
   /** The layer names a file but plays nothing, because the file did not load. */

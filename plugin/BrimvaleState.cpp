@@ -1,6 +1,8 @@
 // What an instance saves and restores: the two sample paths and every parameter value.
 #include "plugin/Brimvale.h"
 
+#include "plugin/BrimvaleRestoredSamples.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -79,55 +81,51 @@ int Brimvale::StateEnd(const IByteChunk& chunk, int startPos) const
 
 int Brimvale::UnserializeState(const IByteChunk& chunk, int startPos)
 {
-  std::lock_guard<std::recursive_mutex> lock(StateMutex());
+  return RestoreState(chunk, startPos);
+}
+
+// With no lock held: the state is read and checked, and the samples it names decoded.
+std::unique_ptr<iplug::IStatePreparation> Brimvale::PrepareState(const IByteChunk& chunk, int startPos, uint64_t)
+{
+  auto restored = std::make_unique<brimvale::RestoredSamples>();
   std::optional<SamplePaths::Pair> paths;
   const int valuesPos = ReadStateHeader(chunk, startPos, paths);
   // A state damaged anywhere, its values included, changes nothing: neither the samples nor any
   // parameter.
   if (ParamsEnd(chunk, valuesPos) < 0)
-    return -1;
-
+    return restored;
+  restored->valuesPos = valuesPos;
   if (paths)
   {
-    mSamplePaths.SetBoth(std::move(*paths));
-    LoadRestoredSamples();
+    restored->namesSamples = true;
+    for (int layer : {SamplePaths::kLayerA, SamplePaths::kLayerB})
+      restored->layers[layer].path = std::move((*paths)[layer]);
+    LoadRestoredSamples(*restored);
   }
-  return UnserializeParams(chunk, valuesPos);
+  return restored;
 }
 
-void Brimvale::LoadRestoredSamples()
+// Under the state lock: the samples, their paths and the parameter values change as one step.
+int Brimvale::CommitState(const IByteChunk& chunk, int, uint64_t ticket, iplug::IStatePreparation* prepared)
 {
-  std::lock_guard<std::recursive_mutex> lock(StateMutex());
-  RestoreSample(SamplePaths::kLayerA);
-  RestoreSample(SamplePaths::kLayerB);
-}
-
-// A layer that already plays the file named goes on playing it, even if the file has gone since.
-// A file that does not load leaves the layer silent but keeps its path, so that the session finds
-// the file again once it is back (a drive mounted, the file restored) instead of losing it on the
-// next save.
-//
-// Under the state lock, so the "already plays it" mark cannot be stale: every load sets the sample
-// and the path together under the same lock.
-void Brimvale::RestoreSample(int layer)
-{
-  if (mSamplePaths.IsLoaded(layer))
-    return;
-  const std::string path = mSamplePaths.Get(layer);
-  if (!path.empty() && LoadSample(layer, path.c_str()))
-    return;
-  if (layer == SamplePaths::kLayerA)
-    mEngine.ClearSampleA();
-  else
-    mEngine.ClearSampleB();
+  auto* restored = static_cast<brimvale::RestoredSamples*>(prepared);
+  if (!restored || restored->valuesPos < 0)
+    return -1;
+  if (restored->namesSamples && !CommitRestoredSamples(*restored, ticket))
+    return kPrepareStateAgain;
+  return UnserializeParams(chunk, restored->valuesPos);
 }
 
 void Brimvale::ResetToInitState()
 {
   {
+    // Declared before the lock, so that the samples cleared are freed after it is let go.
+    brimvale::engine::SampleBuffer released[2];
     std::lock_guard<std::recursive_mutex> lock(StateMutex());
-    mSamplePaths.SetBoth({});
-    mEngine.ClearSamples();
+    const uint64_t ticket = TakeStateTicket();
+    MarkWholeStateCommitted(ticket);
+    for (int layer : {SamplePaths::kLayerA, SamplePaths::kLayerB})
+      CommitSample(layer, ticket, released[layer], {}, false);
     DefaultParamValues();
   }
   for (int i = 0; i < NParams(); ++i)

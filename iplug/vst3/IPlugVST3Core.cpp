@@ -84,13 +84,14 @@ tresult PLUGIN_API IPlugVST3Core::setState(IBStream* state)
   const int pos = StateEnd(chunk, 0);
   if (pos < 0 || !ReadVST3Bypass(state, pos, tolerateErrors, bypassed))
     return kResultFalse;
-  std::lock_guard<std::recursive_mutex> lock(StateMutex());
-  if (UnserializeState(chunk, 0) < 0)
-    return kResultFalse;
-  SetBypassed(bypassed);
-  UpdateParams(parameters, Delegate(), bypassed);
-  OnStateRestored();
-  return kResultOk;
+  // The bypass flag and the host-side values commit with the state, so that a save never pairs
+  // one restore's values with another's flag.
+  const int end = RestoreState(chunk, 0, [&] {
+    SetBypassed(bypassed);
+    UpdateParams(parameters, Delegate(), bypassed);
+    OnStateRestored();
+  });
+  return end < 0 ? kResultFalse : kResultOk;
 }
 
 bool IPlugVST3Core::HasBus(MediaType type, BusDirection dir, int32 index)

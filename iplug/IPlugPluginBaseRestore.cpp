@@ -1,0 +1,43 @@
+// Restoring a state in two halves, so that the state lock guards only the commit: hosts save,
+// restore and load samples on threads of their own, and none of them may wait on the lock for
+// another's reading of files.
+#include "iplug/IPlugPluginBaseCore.h"
+
+namespace iplug
+{
+
+std::unique_ptr<IStatePreparation> IPluginBaseCore::PrepareState(const IByteChunk&, int, uint64_t)
+{
+  return nullptr;
+}
+
+int IPluginBaseCore::CommitState(const IByteChunk& chunk, int startPos, uint64_t, IStatePreparation*)
+{
+  return UnserializeState(chunk, startPos);
+}
+
+int IPluginBaseCore::RestoreState(const IByteChunk& chunk, int startPos, const std::function<void()>& onCommit)
+{
+  const uint64_t ticket = TakeStateTicket();
+  for (;;)
+  {
+    // Declared before the lock, so that whatever the commit hands back (a sample it replaced) is
+    // freed after the lock is let go.
+    const std::unique_ptr<IStatePreparation> prepared = PrepareState(chunk, startPos, ticket);
+    std::lock_guard<std::recursive_mutex> lock(mStateMutex);
+    if (ticket < mWholeStateTicket)
+      return StateEnd(chunk, startPos);
+    const int pos = CommitState(chunk, startPos, ticket, prepared.get());
+    if (pos == kPrepareStateAgain)
+      continue;
+    if (pos >= 0)
+    {
+      MarkWholeStateCommitted(ticket);
+      if (onCommit)
+        onCommit();
+    }
+    return pos;
+  }
+}
+
+} // namespace iplug
