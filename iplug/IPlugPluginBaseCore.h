@@ -80,7 +80,8 @@ public:
   virtual void InformHostOfParameterDetailsChange() {}
   virtual bool SerializeState(IByteChunk& chunk) const { return SerializeParams(chunk); }
   /** Restores the state at startPos; by default its parameter values. A plug-in whose state needs
-   *  slow work restores it through RestoreState, in the two halves below. */
+   *  slow work restores it here through RestoreState and overrides the two halves below (and so
+   *  CommitState, which would otherwise call back here). */
   virtual int UnserializeState(const IByteChunk& chunk, int startPos) { return UnserializeParams(chunk, startPos); }
   /** A restore's slow half, with no lock held: what the state at startPos needs from outside (the
    *  files it names), kept for CommitState. The default has nothing to prepare. */
@@ -100,10 +101,12 @@ public:
   virtual void OnPresetsModified() {}
   virtual void InformHostOfPresetChange() {}
 
-  /** Held across a save and across a restore, and by whatever else changes what a state holds
-   *  (a sample loaded from the editor): hosts save and restore on threads of their own, and a save
-   *  taken during a restore must be the old state or the new one, never a mix. Recursive, because
-   *  recalling a preset may save the state first. The audio thread never takes it. */
+  /** Held across a save and across a restore's commit, and by whatever else changes what a state
+   *  holds (a sample loaded from the editor) while it commits: hosts save and restore on threads
+   *  of their own, and a save taken during a restore must be the old state or the new one, never a
+   *  mix. Never held across slow work (reading or decoding a file), which another thread, above
+   *  all the UI thread, would then wait for. Recursive, because a commit may save the state. The
+   *  audio thread never takes it. */
   std::recursive_mutex& StateMutex() const { return mStateMutex; }
 
   /** Restores the state at startPos as one step that no save sees half done: PrepareState with no
