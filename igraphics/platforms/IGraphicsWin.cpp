@@ -2,7 +2,6 @@
 #include "igraphics/platforms/IGraphicsWin.h"
 
 #include "igraphics/IGraphicsEditorDelegate.h"
-#include "iplug/IPlugTimer_win.h"
 
 #include <glad/gl.h>
 #include <glad/wgl.h>
@@ -252,9 +251,6 @@ IGraphicsWin::~IGraphicsWin()
 
 void* IGraphicsWin::OpenWindow(void* pParent)
 {
-  // The host opens editors on its UI thread, whichever thread loaded the module: the idle timers
-  // touch the editor, so they tick here from now on, before there is a window for them to touch.
-  MoveTimersToThisThread();
   // A host that draws with OpenGL itself finds its context current again, however the opening ends.
   KeepCurrentGLContext hostContext;
   mParentWnd = static_cast<HWND>(pParent);

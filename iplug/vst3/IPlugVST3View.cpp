@@ -2,6 +2,10 @@
 
 #include "iplug/vst3/IPlugVST3Core.h"
 
+#if defined(_WIN32)
+#include "iplug/IPlugTimer_win.h"
+#endif
+
 #include "pluginterfaces/base/keycodes.h"
 
 #include <cmath>
@@ -175,6 +179,12 @@ tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
   // A second attach would open a second window over the first; a null parent has nowhere to open.
   if (isAttached() || !parent || isPlatformTypeSupported(type) != kResultTrue)
     return kResultFalse;
+#if defined(_WIN32)
+  // Hosts attach views on their UI thread, whichever thread loaded the module, and the idle timers
+  // reach the editor: they tick here from now on, before the editor exists for a tick on the
+  // loading thread to reach while it is being made.
+  MoveTimersToThisThread();
+#endif
   // Another view of this plug-in may still show the editor: a host moving it between a floating
   // window and a dock attaches the new view before it removes the old one. The editor moves here
   // (opening while open reopens it in the new parent) rather than being refused: a host has no

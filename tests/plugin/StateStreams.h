@@ -17,11 +17,11 @@ namespace statestreams
 {
 
 using Steinberg::int64;
+using Steinberg::kResultOk;
 using Steinberg::MemoryStream;
 using Steinberg::owned;
 using Steinberg::tresult;
 using Steinberg::TSize;
-using Steinberg::kResultOk;
 
 struct ReleasePlug
 {
