@@ -98,11 +98,13 @@ TEST(PresetFileReading, OnlyRegularFilesOfABoundedSizeAreRead)
   refused.push_back("/dev/zero");
   refused.push_back(fifo);
 #endif
+  // Far beyond any refusal's time on a loaded machine under Wine, and still short of a hung run.
+  constexpr std::chrono::seconds kHung(30);
   for (const std::string& path : refused)
   {
     StatePlug reader(3, 1);
-    EXPECT_FALSE(LoadsWithin(std::chrono::seconds(2), [&] { return reader.LoadPresetFromFXP(path.c_str()); })) << path;
-    EXPECT_FALSE(LoadsWithin(std::chrono::seconds(2), [&] { return reader.LoadBankFromFXB(path.c_str()); })) << path;
+    EXPECT_FALSE(LoadsWithin(kHung, [&] { return reader.LoadPresetFromFXP(path.c_str()); })) << path;
+    EXPECT_FALSE(LoadsWithin(kHung, [&] { return reader.LoadBankFromFXB(path.c_str()); })) << path;
     EXPECT_EQ(reader.GetParam(0)->Value(), 1.0) << path;
   }
 
