@@ -1,8 +1,10 @@
 // brimvale_render: loads a VST3 bundle, optionally gives the instance two sample files through its
 // saved state, applies parameter values and automation, renders, and writes a 32-bit float WAV;
 // optionally also a picture of the instance's editor after the render. Prints how many times faster
-// than real time the render ran.
+// than real time the render ran. Fails, naming the layer and why, when a sample it was given does
+// not load.
 #include "tools/host/BrimvaleState.h"
+#include "tools/host/ModuleExport.h"
 #include "tools/host/ModuleHost.h"
 #include "tools/host/Render.h"
 #include "tools/render/EditorSnapshot.h"
@@ -13,12 +15,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
-
-#if defined(_WIN32)
-#include <windows.h>
-#endif
 
 using namespace testhost;
 using wavwriter::EWavFormat;
@@ -132,23 +132,65 @@ double Decibels(double value)
   return 20.0 * std::log10(std::max(value, 1e-12));
 }
 
+template <typename Function>
+Function ModuleFunction(HostedInstance& instance, const char* name)
+{
+  return reinterpret_cast<Function>(FindModuleExport(instance.Component(), name));
+}
+
 #if defined(_WIN32)
 // Prints which build of its vector loops the loaded module chose, as the module tells through its
-// one export for that (the bundle's code has the bundle's name), so that the render comparison
-// checks the choice itself rather than guessing it from a speed.
-void PrintVectorBuild(const std::string& bundle)
+// one export for that, so that the render comparison checks the choice itself rather than guessing
+// it from a speed.
+void PrintVectorBuild(HostedInstance& instance)
 {
-  const size_t slash = bundle.find_last_of("/\\", bundle.find_last_not_of("/\\"));
-  const std::string name = bundle.substr(slash + 1, bundle.find_last_not_of("/\\") - slash);
-  const HMODULE code = GetModuleHandleA(name.c_str());
-  using Chosen = int (*)();
-  const auto chosen = code ? reinterpret_cast<Chosen>(
-                               reinterpret_cast<void (*)()>(GetProcAddress(code, "BrimvaleWideVectorsChosen")))
-                           : nullptr;
-  if (chosen)
+  if (const auto chosen = ModuleFunction<int (*)()>(instance, "BrimvaleWideVectorsChosen"))
     std::printf("vector builds: %s\n", chosen() != 0 ? "wide" : "baseline");
 }
 #endif
+
+// Why a file given as a sample plays nothing, once the instance has said that it does not.
+const char* WhyNotLoaded(const std::string& path)
+{
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status))
+    return "no such file";
+  if (std::filesystem::is_directory(status))
+    return "a folder, not a file";
+  if (!std::ifstream(path, std::ios::binary))
+    return "the file cannot be read";
+  return "not a WAV the plug-in reads: damaged, or of a kind it does not take";
+}
+
+// Whether every layer given a sample plays one. The instance keeps the path of a file that did not
+// load (a session finds the file again once it is back), so its state cannot tell: the module's
+// own export asks the instance what each layer plays.
+bool SamplesPlay(HostedInstance& instance, const Options& o)
+{
+  using LayerPlaysSample = int (*)(Steinberg::Vst::IComponent*, int);
+  const auto plays = ModuleFunction<LayerPlaysSample>(instance, "BrimvaleLayerPlaysSample");
+  if (!plays)
+  {
+    std::fprintf(stderr, "the module does not tell whether its layers play their samples\n");
+    return false;
+  }
+  bool all = true;
+  const struct
+  {
+    int layer;
+    char name;
+    const std::string& path;
+  } given[] = {{0, 'A', o.sampleA}, {1, 'B', o.sampleB}};
+  for (const auto& g : given)
+  {
+    if (g.path.empty() || plays(&instance.Component(), g.layer) == 1)
+      continue;
+    std::fprintf(stderr, "sample %c did not load (%s): %s\n", g.name, WhyNotLoaded(g.path), g.path.c_str());
+    all = false;
+  }
+  return all;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -170,9 +212,6 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "%s has no audio class\n", o.bundle.c_str());
     return 1;
   }
-#if defined(_WIN32)
-  PrintVectorBuild(o.bundle);
-#endif
   NamedHostApplication host;
   auto instance = HostedInstance::Create(module, classes.front().ID(), &host, error);
   if (!instance)
@@ -180,6 +219,9 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "cannot create the instance: %s\n", error.c_str());
     return 1;
   }
+#if defined(_WIN32)
+  PrintVectorBuild(*instance);
+#endif
 
   if (!o.sampleA.empty() || !o.sampleB.empty())
   {
@@ -197,20 +239,7 @@ int main(int argc, char** argv)
       std::fprintf(stderr, "the instance refused the state\n");
       return 1;
     }
-    // The instance keeps only the paths it could load, so its restored state tells which failed.
-    auto restored = instance->GetState(bytes) ? BrimvaleState::Parse(bytes) : std::nullopt;
-    if (!restored)
-    {
-      std::fprintf(stderr, "the instance gave back no readable state\n");
-      return 1;
-    }
-    const bool lostA = restored->pathA != o.sampleA;
-    const bool lostB = restored->pathB != o.sampleB;
-    if (lostA)
-      std::fprintf(stderr, "sample A did not load: %s\n", o.sampleA.c_str());
-    if (lostB)
-      std::fprintf(stderr, "sample B did not load: %s\n", o.sampleB.c_str());
-    if (lostA || lostB)
+    if (!SamplesPlay(*instance, o))
       return 1;
   }
 
