@@ -42,9 +42,14 @@ constexpr int kRate = 48000;
 constexpr int kRoundsPerCall = 3;
 constexpr int kMaxTriesPerCall = 2 * kRoundsPerCall;
 
+// As a host lets an instance go, on every way out of the benchmark.
 struct ReleasePlug
 {
-  void operator()(Brimvale* plug) const { plug->release(); }
+  void operator()(Brimvale* plug) const
+  {
+    plug->terminate();
+    plug->release();
+  }
 };
 using Plug = std::unique_ptr<Brimvale, ReleasePlug>;
 
@@ -205,8 +210,6 @@ void UiWaitsDuringRestore(benchmark::State& state)
       }
     }
   }
-  plug->terminate();
-
   state.counters["restore_ms"] = Median(restores) * 1e3;
   for (size_t c = 0; c < std::size(kCalls); ++c)
   {
