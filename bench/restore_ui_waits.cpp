@@ -2,10 +2,10 @@
 // names two 10-minute 48 kHz stereo samples (one 16-bit, one float), and while their decoding runs
 // the UI thread calls getState (a host's autosave), drops a 0.1 s sample on a layer (as the editor
 // does) or presses INIT. Each round restores the state once, and one of the three calls starts a
-// quarter of a lone restore's time after the restore began, well inside its decoding; a round whose
-// call started after the restore had ended did not overlap it and is done again. Both layers are
-// empty while the call runs, so that its time is its wait and not the release of a sample it
-// replaces.
+// tenth of a lone restore's time after the restore began, inside the decoding of its first sample;
+// a round whose call started after the restore had ended did not overlap it and is done again. Both
+// layers are empty while the call runs (a restore that commits both samples at its end has not yet
+// committed either), so that its time is its wait and not the release of a sample it replaces.
 // "<call>_wait_over_restore" is the longest wait of that call's rounds over the restore's own time
 // in the same round: the longest, because a user feels every freeze, and over the same round's
 // restore so that the machine's load weighs on both alike. A state lock held across the decoding
@@ -174,7 +174,7 @@ void UiWaitsDuringRestore(benchmark::State& state)
   plug->ResetToInitState();
   const Clock::time_point aloneStart = Clock::now();
   const bool restoredAlone = Restore(*plug, restored);
-  const Clock::duration lead = (Clock::now() - aloneStart) / 4;
+  const Clock::duration lead = (Clock::now() - aloneStart) / 10;
   if (!restoredAlone)
   {
     state.SkipWithError("the state was not restored");
