@@ -103,8 +103,9 @@ endfunction()
 
 # brimvale_add_benchmark(name SOURCES a.cpp ... LIBS lib ... [FLOORS "Bench/arg:counter>=min" ...]):
 # Google Benchmark, Release lane only. A CTest case labelled "bench" runs each of its benchmarks three
-# times, briefly (scripts/bench-floor), and prints its figures; it fails when a benchmark reports an error or a counter passes its bound: a
-# floor ("counter>=min") or, for a counter that must stay low, a ceiling ("counter<=max").
+# times, briefly (scripts/bench-floor), and prints its figures; it fails when a benchmark reports an
+# error or a counter's best run passes its bound: a floor ("counter>=min") or, for a counter that
+# must stay low, a ceiling ("counter<=max"). A program without FLOORS only prints its figures.
 function(brimvale_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS;FLOORS" ${ARGN})
   find_package(benchmark REQUIRED)
