@@ -8,7 +8,9 @@
 #include "tests/host/TestTempPath.h"
 #include "tests/plugin/ObservedBrimvale.h"
 #include "tests/plugin/StateStreams.h"
+#include "tests/plugin/StereoOutputBlock.h"
 #include "tests/plugin/WorkerInstances.h"
+#include "tests/support/UnderSanitizer.h"
 #include "tools/host/BrimvaleState.h"
 #include "tools/wav/WavFile.h"
 
@@ -38,16 +40,7 @@ using Clock = std::chrono::steady_clock;
 // The UI thread's rounds: enough for every thread to overlap every other, then more while the
 // budget lasts; fewer under the sanitizers, which need no more to find a race and run many times
 // slower.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
-#define BRIMVALE_UNDER_SANITIZER 1
-#endif
-#endif
-#ifdef BRIMVALE_UNDER_SANITIZER
-constexpr int kMaxRounds = 600;
-#else
-constexpr int kMaxRounds = 5000;
-#endif
+constexpr int kMaxRounds = testsupport::kUnderSanitizer ? 600 : 5000;
 constexpr int kMinRounds = 20;
 constexpr auto kBudget = std::chrono::seconds(3);
 constexpr int kMinCallsEach = 5; // of every other thread, before the UI thread may stop
@@ -126,16 +119,8 @@ TEST(BrimvaleSixThreads, EveryLockTakenAtOnce)
   }
   ASSERT_TRUE(plug->OpenEditor());
 
-  float left[kBlock], right[kBlock];
-  float* channels[2] = {left, right};
-  AudioBusBuffers bus{};
-  bus.numChannels = 2;
-  bus.channelBuffers32 = channels;
-  ProcessData block{};
-  block.numSamples = kBlock;
-  block.symbolicSampleSize = kSample32;
-  block.numOutputs = 1;
-  block.outputs = &bus;
+  brimvaletest::StereoOutputBlock output(kBlock);
+  ProcessData& block = output.data;
   EventList events(2);
   block.inputEvents = &events;
 

@@ -4,6 +4,8 @@
 #include "plugin/Brimvale.h"
 #include "tests/host/TestSignal.h"
 #include "tests/plugin/StateStreams.h"
+#include "tests/plugin/StereoOutputBlock.h"
+#include "tests/support/UnderSanitizer.h"
 #include "tools/wav/WavFile.h"
 
 #include "public.sdk/source/common/memorystream.h"
@@ -49,21 +51,14 @@ TEST(BrimvaleStateRace, RestoringStatesWhileProcessing)
   std::atomic<int> blocks{0};
   std::atomic<bool> finite{true};
   std::thread audio([&] {
-    float left[256], right[256];
-    float* channels[2] = {left, right};
-    AudioBusBuffers bus{};
-    bus.numChannels = 2;
-    bus.channelBuffers32 = channels;
-    ProcessData data{};
-    data.numSamples = 256;
-    data.symbolicSampleSize = kSample32;
-    data.numOutputs = 1;
-    data.outputs = &bus;
+    brimvaletest::StereoOutputBlock block(256);
+    std::vector<float>& left = block.left;
+    std::vector<float>& right = block.right;
     while (!done.load())
     {
-      std::fill(left, left + 256, std::nanf("")); // each block must write over every frame
-      std::fill(right, right + 256, std::nanf(""));
-      if (plug->process(data) != kResultOk)
+      std::fill(left.begin(), left.end(), std::nanf("")); // each block must write over every frame
+      std::fill(right.begin(), right.end(), std::nanf(""));
+      if (plug->process(block.data) != kResultOk)
         finite = false;
       for (int i = 0; i < 256; ++i)
         if (!std::isfinite(left[i]) || !std::isfinite(right[i]))
@@ -196,16 +191,7 @@ TEST(BrimvaleStateRace, ADropRacingARestoreLeavesTheSavedPathNamingWhatPlays)
 
   // Fewer under the sanitizers, which look for unguarded sharing and misused memory and need no
   // more rounds to find them, but decode the long sample many times slower.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
-#define BRIMVALE_UNDER_SANITIZER 1
-#endif
-#endif
-#ifdef BRIMVALE_UNDER_SANITIZER
-  constexpr int kRounds = 30;
-#else
-  constexpr int kRounds = 200;
-#endif
+  constexpr int kRounds = testsupport::kUnderSanitizer ? 30 : 200;
   int lastWins[2] = {0, 0};
   for (int round = 0; round < kRounds; ++round)
   {

@@ -1,4 +1,5 @@
 #include "tests/plugin/WorkerInstances.h"
+#include "tests/plugin/StereoOutputBlock.h"
 
 #include "plugin/Brimvale.h"
 
@@ -47,17 +48,8 @@ void StartProcessingABlock(Brimvale& plug)
   EXPECT_EQ(plug.activateBus(kAudio, kOutput, 0, true), kResultOk);
   EXPECT_EQ(plug.setActive(true), kResultOk);
   EXPECT_EQ(plug.setProcessing(true), kResultOk);
-  float left[kBlock], right[kBlock];
-  float* channels[2] = {left, right};
-  AudioBusBuffers bus{};
-  bus.numChannels = 2;
-  bus.channelBuffers32 = channels;
-  ProcessData data{};
-  data.numSamples = kBlock;
-  data.symbolicSampleSize = kSample32;
-  data.numOutputs = 1;
-  data.outputs = &bus;
-  EXPECT_EQ(plug.process(data), kResultOk);
+  StereoOutputBlock block(kBlock);
+  EXPECT_EQ(plug.process(block.data), kResultOk);
 }
 
 } // namespace
