@@ -133,6 +133,7 @@ void IPlugAPIBaseCore::OnTimer(Timer&)
   while (mSysExDataFromProcessor.Pop(mSysexBuf))
     Delegate().SendSysexMsgFromDelegate(ISysEx(mSysexBuf.mOffset, mSysexBuf.mData, mSysexBuf.mSize));
 
+  SendPendingHostNotifications();
   OnIdle();
 }
 

@@ -82,8 +82,12 @@ public:
    *  first thing in its destructor, before its own members go. */
   void StopTimer();
   /** Hands the API's parameter values, a restored state, then processor MIDI and system-exclusive
-   *  messages to the editor side, then OnIdle. */
+   *  messages to the editor side, tells the host what it must read again, then OnIdle. */
   void OnTimer(Timer& t);
+  /** On the UI thread, with no lock held: tells the host what changed that it must read again
+   *  (InformHostOfParamValuesChange). Each tick calls it; a change made on the UI thread calls it at
+   *  once. */
+  virtual void SendPendingHostNotifications() {}
 
   // The editor delegate's operations from the editor to the plug-in, as every API binding does them.
   virtual void SendParameterValueFromUI(int paramIdx, double normalizedValue);

@@ -89,7 +89,8 @@ public:
   /** A restore's quick half, under the state lock: applies the state with what PrepareState kept.
    *  Returns the position after the state, -1 when it is damaged, or kPrepareStateAgain when the
    *  plug-in changed since in a way that leaves the preparation out of date (nothing changed then).
-   *  The default is UnserializeState. */
+   *  The default is UnserializeState, as the parameter values: a change that started later and set
+   *  them already leaves them as they are. */
   virtual int CommitState(const IByteChunk& chunk, int startPos, uint64_t ticket, IStatePreparation* prepared);
   static constexpr int kPrepareStateAgain = -2;
   /** Where the state at startPos ends, or -1 when it is not one UnserializeState would restore in
@@ -100,6 +101,10 @@ public:
   virtual int UnserializeVST3CtrlrState(const IByteChunk&, int startPos) { return startPos; }
   virtual void OnPresetsModified() {}
   virtual void InformHostOfPresetChange() {}
+  /** Under the state lock, once a change the host did not make (a preset recall, a reset) has set
+   *  the parameter values: the host's side of them follows. It never calls into the host, which
+   *  may call back in; the API binding asks the host to read them again from the UI thread. */
+  virtual void InformHostOfParamValuesChange() {}
 
   /** Held across a save and across a restore's commit, and by whatever else changes what a state
    *  holds (a sample loaded from the editor) while it commits: hosts save and restore on threads
@@ -110,18 +115,28 @@ public:
   std::recursive_mutex& StateMutex() const { return mStateMutex; }
 
   /** Restores the state at startPos as one step that no save sees half done: PrepareState with no
-   *  lock held, then CommitState and onCommit under the state lock, so that the lock is never held
-   *  across slow work. A restore that started before another change of the whole state (a restore,
-   *  a reset) that has already committed is out of date: it changes nothing and still answers the
-   *  position after the state, as if it had been applied and then replaced. Returns the position
-   *  after the state, or -1. */
-  int RestoreState(const IByteChunk& chunk, int startPos, const std::function<void()>& onCommit = nullptr);
+   *  lock held, then CommitState and onCommit (given the restore's ticket) under the state lock, so
+   *  that the lock is never held across slow work. The restore sets each part of the state only
+   *  where no change that started after it has set that part already, and leaves the rest as it
+   *  is: racing changes end as the order they started in would leave them. A restore overtaken in
+   *  every part changes nothing and still answers the position after the state, as if it had been
+   *  applied and then replaced. Returns the position after the state, or -1. */
+  int RestoreState(const IByteChunk& chunk, int startPos,
+                   const std::function<void(uint64_t ticket)>& onCommit = nullptr);
   /** Every change of what a state holds takes a ticket as it starts; of two that change the same
-   *  thing, the one with the later ticket wins, whichever commits first. */
+   *  part, the one with the later ticket wins, whichever commits first. */
   uint64_t TakeStateTicket() { return ++mStateTickets; }
-  /** Under the state lock, by a change of the whole state that commits now: restores that started
-   *  before it are out of date. */
-  void MarkWholeStateCommitted(uint64_t ticket) { mWholeStateTicket = ticket; }
+  /** Under the state lock, by a change with ticket about to set one part of the state, which keeps
+   *  in partTicket the ticket of the change that set it last: false when a change that started
+   *  later has set it already, which the caller then leaves alone; otherwise the part is the
+   *  caller's. */
+  static bool ClaimStatePart(uint64_t& partTicket, uint64_t ticket);
+  /** Under the state lock: ClaimStatePart for the parameter values. */
+  bool ClaimParamValues(uint64_t ticket) { return ClaimStatePart(mParamValuesTicket, ticket); }
+  /** Under the state lock: the parameter chunk at startPos, unless a change that started after
+   *  ticket has set the values already, which then stay. Returns the position after the chunk, or
+   *  -1 when it is cut short. */
+  int CommitParamValues(const IByteChunk& chunk, int startPos, uint64_t ticket);
 
   // Parameter state.
   bool SerializeParams(IByteChunk& chunk) const;
@@ -220,7 +235,7 @@ private:
   WDL_PtrList<IPreset> mPresets;
   mutable std::recursive_mutex mStateMutex;
   std::atomic<uint64_t> mStateTickets{0};
-  uint64_t mWholeStateTicket = 0; // under mStateMutex
+  uint64_t mParamValuesTicket = 0; // under mStateMutex
 };
 
 } // namespace iplug

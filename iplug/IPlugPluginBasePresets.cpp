@@ -26,6 +26,7 @@ bool IPluginBaseCore::RestorePreset(int idx)
   const auto recalled = [this, idx] {
     mCurrentPresetIdx = idx;
     InformHostOfPresetChange();
+    InformHostOfParamValuesChange();
     OnStateRestored();
   };
   IByteChunk state;
@@ -51,7 +52,7 @@ bool IPluginBaseCore::RestorePreset(int idx)
     // A copy, restored with no lock held: the preset may change meanwhile.
     state.PutChunk(&preset->mChunk);
   }
-  return RestoreState(state, 0, recalled) >= 1;
+  return RestoreState(state, 0, [&](uint64_t) { recalled(); }) >= 1;
 }
 
 bool IPluginBaseCore::RestorePreset(const char* name)

@@ -11,12 +11,30 @@ std::unique_ptr<IStatePreparation> IPluginBaseCore::PrepareState(const IByteChun
   return nullptr;
 }
 
-int IPluginBaseCore::CommitState(const IByteChunk& chunk, int startPos, uint64_t, IStatePreparation*)
+int IPluginBaseCore::CommitState(const IByteChunk& chunk, int startPos, uint64_t ticket, IStatePreparation*)
 {
+  if (!ClaimParamValues(ticket))
+    return StateEnd(chunk, startPos);
   return UnserializeState(chunk, startPos);
 }
 
-int IPluginBaseCore::RestoreState(const IByteChunk& chunk, int startPos, const std::function<void()>& onCommit)
+bool IPluginBaseCore::ClaimStatePart(uint64_t& partTicket, uint64_t ticket)
+{
+  if (partTicket > ticket)
+    return false;
+  partTicket = ticket;
+  return true;
+}
+
+int IPluginBaseCore::CommitParamValues(const IByteChunk& chunk, int startPos, uint64_t ticket)
+{
+  if (!ClaimParamValues(ticket))
+    return ParamsEnd(chunk, startPos);
+  return UnserializeParams(chunk, startPos);
+}
+
+int IPluginBaseCore::RestoreState(const IByteChunk& chunk, int startPos,
+                                  const std::function<void(uint64_t ticket)>& onCommit)
 {
   const uint64_t ticket = TakeStateTicket();
   for (;;)
@@ -25,17 +43,11 @@ int IPluginBaseCore::RestoreState(const IByteChunk& chunk, int startPos, const s
     // freed after the lock is let go.
     const std::unique_ptr<IStatePreparation> prepared = PrepareState(chunk, startPos, ticket);
     std::lock_guard<std::recursive_mutex> lock(mStateMutex);
-    if (ticket < mWholeStateTicket)
-      return StateEnd(chunk, startPos);
     const int pos = CommitState(chunk, startPos, ticket, prepared.get());
     if (pos == kPrepareStateAgain)
       continue;
-    if (pos >= 0)
-    {
-      MarkWholeStateCommitted(ticket);
-      if (onCommit)
-        onCommit();
-    }
+    if (pos >= 0 && onCommit)
+      onCommit(ticket);
     return pos;
   }
 }

@@ -74,11 +74,14 @@ public:
   static constexpr uint32_t kStateMagic = 0x42565331; // 'BVS1'
   static constexpr uint32_t kStateVersion = 1;
 
+protected:
+  /** With no lock held, for a drop and a restore alike: the layer's sample decoded from path. */
+  virtual bool DecodeSample(int layer, const char* path, brimvale::engine::SampleBuffer& out) const;
+
 private:
   /** Decodes with no lock held, then the layer plays the file at path and its path names it, or
    *  neither changes. */
   bool LoadSample(int layer, const char* path);
-  static bool DecodeSample(int layer, const char* path, brimvale::engine::SampleBuffer& out);
   /** Under the state lock: unless a change that started after ticket has set the layer already,
    *  the layer plays sample (which takes what the layer held, for the caller to free unlocked) and
    *  its path becomes path. */

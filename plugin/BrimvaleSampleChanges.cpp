@@ -37,7 +37,7 @@ bool Brimvale::LoadSample(int layer, const char* path)
   return true;
 }
 
-bool Brimvale::DecodeSample(int layer, const char* path, SampleBuffer& out)
+bool Brimvale::DecodeSample(int layer, const char* path, SampleBuffer& out) const
 {
   return layer == SamplePaths::kLayerA ? BrimvaleEngine::DecodeSampleA(path, out)
                                        : BrimvaleEngine::DecodeSampleB(path, out);

@@ -105,7 +105,8 @@ std::unique_ptr<iplug::IStatePreparation> Brimvale::PrepareState(const IByteChun
   return restored;
 }
 
-// Under the state lock: the samples, their paths and the parameter values change as one step.
+// Under the state lock: the samples, their paths and the parameter values change as one step, each
+// unless a change that started later has set it already.
 int Brimvale::CommitState(const IByteChunk& chunk, int, uint64_t ticket, iplug::IStatePreparation* prepared)
 {
   auto* restored = static_cast<brimvale::RestoredSamples*>(prepared);
@@ -113,9 +114,11 @@ int Brimvale::CommitState(const IByteChunk& chunk, int, uint64_t ticket, iplug::
     return -1;
   if (restored->namesSamples && !CommitRestoredSamples(*restored, ticket))
     return kPrepareStateAgain;
-  return UnserializeParams(chunk, restored->valuesPos);
+  return CommitParamValues(chunk, restored->valuesPos, ticket);
 }
 
+// INIT sets the samples and the values, and leaves the bypass flag as it is. It commits as it
+// starts, so its ticket is the newest: it always wins what it sets.
 void Brimvale::ResetToInitState()
 {
   {
@@ -123,10 +126,11 @@ void Brimvale::ResetToInitState()
     brimvale::engine::SampleBuffer released[2];
     std::lock_guard<std::recursive_mutex> lock(StateMutex());
     const uint64_t ticket = TakeStateTicket();
-    MarkWholeStateCommitted(ticket);
     for (int layer : {SamplePaths::kLayerA, SamplePaths::kLayerB})
       CommitSample(layer, ticket, released[layer], {}, false);
-    DefaultParamValues();
+    if (ClaimParamValues(ticket))
+      DefaultParamValues();
+    InformHostOfParamValuesChange();
   }
   for (int i = 0; i < NParams(); ++i)
   {
@@ -136,4 +140,6 @@ void Brimvale::ResetToInitState()
   SendParameterValuesToEditor();
   UpdateSampleLoadLabels();
   UpdateSampleSpeedModeControls();
+  // The editor's own thread, with no lock held: the host may be asked at once.
+  SendPendingHostNotifications();
 }

@@ -85,10 +85,13 @@ tresult PLUGIN_API IPlugVST3Core::setState(IBStream* state)
   if (pos < 0 || !ReadVST3Bypass(state, pos, tolerateErrors, bypassed))
     return kResultFalse;
   // The bypass flag and the host-side values commit with the state, so that a save never pairs
-  // one restore's values with another's flag.
-  const int end = RestoreState(chunk, 0, [&] {
-    SetBypassed(bypassed);
-    UpdateParams(parameters, Delegate(), bypassed);
+  // one restore's values with another's flag. The flag is a part of the state of its own: a change
+  // that started later and set it already keeps it, and one that does not set it (a preset
+  // recall, a reset) leaves it. The host-side values follow whatever values the commit left.
+  const int end = RestoreState(chunk, 0, [&](uint64_t ticket) {
+    if (ClaimStatePart(mBypassTicket, ticket))
+      SetBypassed(bypassed);
+    UpdateParams(parameters, Delegate(), GetBypassed());
     OnStateRestored();
   });
   return end < 0 ? kResultFalse : kResultOk;
@@ -268,6 +271,20 @@ void IPlugVST3Core::InformHostOfParameterDetailsChange()
 {
   if (auto* handler = getComponentHandler())
     handler->restartComponent(kParamTitlesChanged);
+}
+
+void IPlugVST3Core::InformHostOfParamValuesChange()
+{
+  UpdateParams(parameters, Delegate(), GetBypassed());
+  mHostMustReadValues = true;
+}
+
+void IPlugVST3Core::SendPendingHostNotifications()
+{
+  if (!mHostMustReadValues.exchange(false))
+    return;
+  if (auto* handler = getComponentHandler())
+    handler->restartComponent(kParamValuesChanged);
 }
 
 void IPlugVST3Core::SetLatency(int latency)

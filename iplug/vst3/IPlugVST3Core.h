@@ -10,6 +10,9 @@
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "public.sdk/source/vst/vstsinglecomponenteffect.h"
 
+#include <atomic>
+#include <cstdint>
+
 namespace iplug
 {
 
@@ -91,6 +94,10 @@ public:
   void InformHostOfParamChange(int idx, double normalizedValue) override;
   void EndInformHostOfParamChange(int idx) override;
   void InformHostOfParameterDetailsChange() override;
+  /** The host-side values take the plug-in's at once; the host is asked to read them again
+   *  (restartComponent) from the UI thread, once. */
+  void InformHostOfParamValuesChange() override;
+  void SendPendingHostNotifications() override;
   void SetLatency(int latency) override;
   void GetTrackColor(int& r, int& g, int& b) override;
   void GetTrackName(WDL_String& str) override;
@@ -118,6 +125,9 @@ public:
 
 private:
   bool HasBus(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir, Steinberg::int32 index);
+
+  uint64_t mBypassTicket = 0; // under the state lock: the change that set the bypass flag last
+  std::atomic<bool> mHostMustReadValues{false};
 };
 
 } // namespace iplug

@@ -404,7 +404,7 @@ TEST_F(BrimvaleEditorRoad, SpeedModeIsAHostEditAndSwapsTheKnobAtOnce)
   EXPECT_EQ(back.Cut(kSpeedModeA), rate.Cut(kSpeedModeA));
 }
 
-TEST_F(BrimvaleEditorRoad, InitClearsSamplesAndParametersWithoutTellingTheHost)
+TEST_F(BrimvaleEditorRoad, InitClearsSamplesAndParametersAndTheHostRereadsThemWithoutAnEdit)
 {
   Restore(WriteTone("a.wav", kToneA), WriteTone("b.wav", kToneB));
   DragUp(kBlendKnob, 10);
@@ -412,10 +412,18 @@ TEST_F(BrimvaleEditorRoad, InitClearsSamplesAndParametersWithoutTellingTheHost)
   Taken();
 
   Click(kInit.MW(), kInit.MH());
-  EXPECT_TRUE(Taken().empty());
+  EXPECT_EQ(Taken(), Calls{"restart " + std::to_string(Steinberg::Vst::kParamValuesChanged)})
+    << "the host reads the defaults again; the user edited no parameter";
   const BrimvaleState state = State();
   EXPECT_EQ(state.pathA, "");
   EXPECT_EQ(state.pathB, "");
+  auto& controller = instance->Controller();
+  for (size_t i = 0; i < state.params.size(); ++i)
+  {
+    const auto id = static_cast<Steinberg::Vst::ParamID>(i);
+    EXPECT_DOUBLE_EQ(controller.getParamNormalized(id), controller.plainParamToNormalized(id, state.params[i]))
+      << "the host's side of parameter " << i << " is what plays";
+  }
   // Every value back at its default: the state of a fresh instance.
   std::string error;
   auto fresh = HostedInstance::Create(module, module->AudioClasses().front().ID(), &host, error);

@@ -4,86 +4,24 @@
 // and their commit, so each interleaving is made on purpose rather than hoped for.
 #include "plugin/Brimvale.h"
 #include "tests/host/TestSignal.h"
+#include "tests/plugin/ParkedChanges.h"
 #include "tests/plugin/StateStreams.h"
 #include "tools/wav/WavFile.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 using namespace Steinberg;
+using namespace parkedchanges;
 using namespace statestreams;
 
 namespace
 {
-
-struct Gate
-{
-  std::mutex mutex;
-  std::condition_variable opened;
-  bool open = false;
-
-  void Open()
-  {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      open = true;
-    }
-    opened.notify_all();
-  }
-  // False when it stayed shut: whatever waits on it never hangs the test.
-  bool Wait()
-  {
-    std::unique_lock<std::mutex> lock(mutex);
-    return opened.wait_for(lock, std::chrono::seconds(20), [this] { return open; });
-  }
-};
-
-// A restore held after its decoding, before its commit, until the test lets it go.
-struct Park
-{
-  Gate arrived;
-  Gate release;
-  std::atomic<bool> heldTooLong{false};
-};
-
-class ParkedRestores : public Brimvale
-{
-public:
-  ParkedRestores() : Brimvale(iplug::InstanceInfo()) {}
-
-  // The n-th preparation waits at parks[n]; later ones go straight on.
-  std::vector<Park*> parks;
-
-  std::unique_ptr<iplug::IStatePreparation> PrepareState(const iplug::IByteChunk& chunk, int startPos,
-                                                         uint64_t ticket) override
-  {
-    auto prepared = Brimvale::PrepareState(chunk, startPos, ticket);
-    const size_t call = mPreparations++;
-    if (call < parks.size())
-    {
-      parks[call]->arrived.Open();
-      parks[call]->heldTooLong = !parks[call]->release.Wait();
-    }
-    return prepared;
-  }
-
-private:
-  std::atomic<size_t> mPreparations{0};
-};
-
-struct ReleaseParked
-{
-  void operator()(ParkedRestores* plug) const { plug->release(); }
-};
 
 struct Samples
 {
