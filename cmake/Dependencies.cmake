@@ -17,7 +17,9 @@ endforeach()
 # package installs it, beside the family's other faces (the headless editor finds fonts there, and
 # tests install them as system fonts); on a Mac the copy that scripts/setup makes in the dependency
 # folder. Its file name names it wherever it travels: in the bundle, among the Windows module's
-# resources and in the editor's code (BrimvaleVersion.h).
+# resources and in the editor's code (BrimvaleVersion.h). Outside the tests, only scripts/setup (the
+# package and the path), scripts/dependency-sums (its sum) and the toolkit's DEFAULT_FONT
+# (igraphics/IGraphicsLook.h, the name its texts ask for) name it again: change them with it.
 if(APPLE)
   set(brimvale_font_dir "${BRIMVALE_DEPS_DIR}/roboto")
 else()

@@ -61,9 +61,9 @@ struct BaselineBuild
 bool ProcessorHasWideVectors();
 
 // The build chosen when the module loads: the wide one where the processor has it, unless the
-// environment variable BRIMVALE_BASELINE_BUILDS is set to anything but "0" (so that one machine can
-// measure both). Start-up code elsewhere that asks before then gets the baseline, which computes the
-// same. No audio thread ever waits on it.
+// environment variable BRIMVALE_BASELINE_BUILDS is set to anything but empty or "0" (so that one
+// machine can measure both). Start-up code elsewhere that asks before then gets the baseline, which
+// computes the same. No audio thread ever waits on it.
 extern std::atomic<bool> gWideVectorsChosen;
 
 inline bool WideVectorsAvailable()
