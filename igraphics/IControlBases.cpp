@@ -185,10 +185,11 @@ void ISliderControlBase::OnResize()
 void ISliderControlBase::OnMouseDown(float x, float y, const IMouseMod& mod)
 {
   mMouseDown = true;
-  // A stepped value would jump to an arbitrary step; it only moves by dragging.
+  // A stepped value would jump to an arbitrary step; it only moves by dragging. A drag goes on
+  // from the parameter's own value, as a knob's does: the control may be showing another.
   if (!HasSteppedParam(*this))
     SnapToMouse(x, y, mDirection, mTrackBounds, kNoValIdx, 0., 1.);
-  mMouseDragValue = GetValue(0);
+  mMouseDragValue = EditStartValue(*this);
   if (mHideCursorOnDrag)
     HideCursor(*this, true);
   IControl::OnMouseDown(x, y, mod);

@@ -27,22 +27,23 @@ struct Kind
   int paramIdx;
   double own;   // the parameter's value
   double shown; // what the control shows instead
+  float drag;   // pixels upwards that move the parameter partway, short of either end
 };
 
 // A continuous slider jumps to the pointer on the press, an edit of its own, so the sliders here
 // have a stepped parameter, which only moves by dragging.
 const Kind kKinds[] = {
   {"vector knob", [](const IBitmap&, int p) { return new IVKnobControl(IRECT(0.f, 0.f, 100.f, 100.f), p); }, kPan, 0.5,
-   0.725},
+   0.725, 40.f},
   {"vector slider", [](const IBitmap&, int p) { return new IVSliderControl(IRECT(0.f, 0.f, 40.f, 200.f), p); }, kMode,
-   0., 2. / 3.},
+   0., 2. / 3., 240.f},
   {"bitmap knob", [](const IBitmap& frame, int p) { return new IBKnobControl(IRECT(0.f, 0.f, 60.f, 60.f), frame, p); },
-   kPan, 0.5, 0.725},
+   kPan, 0.5, 0.725, 40.f},
   {"bitmap slider",
    [](const IBitmap& frame, int p) { return new IBSliderControl(IRECT(0.f, 0.f, 60.f, 200.f), frame, IBitmap(), p); },
-   kMode, 0., 2. / 3.},
+   kMode, 0., 2. / 3., 240.f},
   {"SVG knob", [](const IBitmap&, int p) { return new ISVGKnobControl(IRECT(0.f, 0.f, 60.f, 60.f), ISVG(), p); }, kPan,
-   0.5, 0.725},
+   0.5, 0.725, 40.f},
 };
 
 struct Situation
@@ -104,6 +105,17 @@ protected:
     return "send " + std::to_string(paramIdx) + " " + std::to_string(normalized);
   }
 
+  // Where the same drag takes the parameter from its own value on a control that shows it.
+  double DragFromOwnValue(const Kind& k)
+  {
+    IControl* pControl = Add(k);
+    FromHost(*pControl, Param(k), k.own);
+    PressAndDrag(*pControl, k.drag);
+    const double reached = Param(k).GetNormalized();
+    g.RemoveControl(pControl);
+    return reached;
+  }
+
 private:
   static IMouseInfo Point(float x, float y, float dX, float dY)
   {
@@ -140,6 +152,30 @@ TEST_F(DragControlPress, APressThatMovesNothingSendsNoValueTheControlMerelyShows
       for (size_t i = 1; i + 1 < events.size(); ++i)
         EXPECT_EQ(events[i], Send(k.paramIdx, k.own));
       EXPECT_DOUBLE_EQ(Param(k).GetNormalized(), k.own);
+      g.RemoveControl(pControl);
+    }
+}
+
+TEST_F(DragControlPress, ADragMovesTheParameterFromItsOwnValueAndSendsWhereItEnds)
+{
+  for (const Kind& k : kKinds)
+    for (const Situation& s : kSituations)
+    {
+      SCOPED_TRACE(std::string(k.name) + ", " + s.name);
+      const double expected = DragFromOwnValue(k);
+      ASSERT_NE(expected, k.own) << "the drag moves the control";
+      IControl* pControl = Add(k);
+      s.arrange(*pControl, Param(k), k);
+      log.Clear();
+
+      PressAndDrag(*pControl, k.drag);
+
+      EXPECT_DOUBLE_EQ(Param(k).GetNormalized(), expected);
+      const std::vector<std::string> events = HostEvents(k.paramIdx);
+      ASSERT_GE(events.size(), 3u);
+      EXPECT_EQ(events.front(), "begin " + std::to_string(k.paramIdx));
+      EXPECT_EQ(events[events.size() - 2], Send(k.paramIdx, expected));
+      EXPECT_EQ(events.back(), "end " + std::to_string(k.paramIdx));
       g.RemoveControl(pControl);
     }
 }
