@@ -97,6 +97,16 @@ void HideCursor(IControl& control, bool hide)
     pGraphics->HideMouseCursor(hide, true);
 }
 
+// The release sends no value: each one the press set was sent as it was set, and after a press
+// that moved nothing the control still shows what it showed, which may be no value of the
+// parameter's (an animation, or automation that reached only the audio thread).
+void EndPress(IControl& control, bool hideCursorOnDrag)
+{
+  if (hideCursorOnDrag)
+    HideCursor(control, false);
+  control.SetDirty(false);
+}
+
 } // namespace
 
 // ---- knob
@@ -123,10 +133,8 @@ void IKnobControlBase::OnMouseDown(float x, float y, const IMouseMod& mod)
 
 void IKnobControlBase::OnMouseUp(float /*x*/, float /*y*/, const IMouseMod& /*mod*/)
 {
-  if (mHideCursorOnDrag)
-    HideCursor(*this, false);
   mMouseDown = false;
-  SetDirty(false);
+  EndPress(*this, mHideCursorOnDrag);
 }
 
 void IKnobControlBase::OnMouseDrag(float /*x*/, float /*y*/, float dX, float dY, const IMouseMod& mod)
@@ -177,10 +185,11 @@ void ISliderControlBase::OnResize()
 void ISliderControlBase::OnMouseDown(float x, float y, const IMouseMod& mod)
 {
   mMouseDown = true;
-  // A stepped value would jump to an arbitrary step; it only moves by dragging.
+  // A stepped value would jump to an arbitrary step; it only moves by dragging. A drag goes on
+  // from the parameter's own value, as a knob's does: the control may be showing another.
   if (!HasSteppedParam(*this))
     SnapToMouse(x, y, mDirection, mTrackBounds, kNoValIdx, 0., 1.);
-  mMouseDragValue = GetValue(0);
+  mMouseDragValue = EditStartValue(*this);
   if (mHideCursorOnDrag)
     HideCursor(*this, true);
   IControl::OnMouseDown(x, y, mod);
@@ -188,10 +197,8 @@ void ISliderControlBase::OnMouseDown(float x, float y, const IMouseMod& mod)
 
 void ISliderControlBase::OnMouseUp(float /*x*/, float /*y*/, const IMouseMod& /*mod*/)
 {
-  if (mHideCursorOnDrag)
-    HideCursor(*this, false);
   mMouseDown = false;
-  SetDirty(false);
+  EndPress(*this, mHideCursorOnDrag);
 }
 
 void ISliderControlBase::OnMouseDrag(float x, float y, float dX, float dY, const IMouseMod& mod)

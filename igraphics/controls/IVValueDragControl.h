@@ -56,12 +56,6 @@ public:
     SetDirty(false);
   }
 
-  void OnMouseUp(float x, float y, const IMouseMod& mod) override
-  {
-    DragBase::OnMouseUp(x, y, mod);
-    SetDirty(true);
-  }
-
   void OnMouseDrag(float x, float y, float dX, float dY, const IMouseMod& mod) override
   {
     // A press on the value text started no drag: moving on from it must not move the value from

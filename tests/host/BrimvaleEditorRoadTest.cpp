@@ -1,7 +1,7 @@
 // The instrument's own editor through a host: the built module's view attached on the headless
 // platform, looked at by its pixels and worked with the mouse, while the host renders.
+#include "tests/host/BrimvaleEditorRoadFixture.h"
 #include "tests/host/BrimvaleEditorSpots.h"
-#include "tests/host/EditorRoadFixture.h"
 #include "tests/host/TestSignal.h"
 #include "tests/host/TestTempPath.h"
 #include "tests/support/SignalMeasures.h"
@@ -163,11 +163,9 @@ bool IsAmberish(const RGBA& c)
   return c.r > 120 && c.g > 80 && c.b < 60;
 }
 
-class BrimvaleEditorRoad : public EditorRoadFixture
+class BrimvaleEditorRoad : public BrimvaleEditorRoadFixture
 {
 protected:
-  BrimvaleEditorRoad() : EditorRoadFixture(BRIMVALE_BUNDLE_PATH) {}
-
   std::string TempPath(const std::string& name) const { return TestTempPath("brimvale-editor-road", name); }
 
   std::string WriteTone(const std::string& name, double hz)
@@ -178,28 +176,12 @@ protected:
     return path;
   }
 
-  BrimvaleState State()
-  {
-    std::vector<char> bytes;
-    EXPECT_TRUE(instance->GetState(bytes));
-    auto state = BrimvaleState::Parse(bytes);
-    EXPECT_TRUE(state);
-    return state ? *state : BrimvaleState{};
-  }
-
   void Restore(const std::string& pathA, const std::string& pathB)
   {
     BrimvaleState state = State();
     state.pathA = pathA;
     state.pathB = pathB;
     SetStateAndTick(state);
-  }
-
-  /** A host's restore, then the timer tick on which the open editor shows it. */
-  void SetStateAndTick(const BrimvaleState& state)
-  {
-    ASSERT_EQ(instance->SetState(state.Bytes()), Steinberg::kResultOk);
-    Idle(20.f);
   }
 
   /** Half a second of audio from a reset engine (no reverb tail of an earlier render); the levels
@@ -333,13 +315,7 @@ TEST_F(BrimvaleEditorRoad, ADragOnTheBlendKnobIsOneHostGestureAndIsHeard)
 // from where the parameter is, never from the picture of the animation.
 TEST_F(BrimvaleEditorRoad, ADragOrWheelOnTheAnimatedBlendKnobStartsFromTheParametersOwnValue)
 {
-  BrimvaleState state = State();
-  state.params[17] = 1.0; // Blend LFO
-  state.params[24] = 1.0; // Motion A Rate
-  state.params[25] = 1.0; // Motion A Depth
-  state.params[26] = 4.0; // Motion A Shape: Random, always 0.65 away from the middle
-  state.params[27] = 0.0; // Motion A Destination: Blend
-  SetStateAndTick(state);
+  AnimateTheBlendKnob();
 
   const struct
   {

@@ -25,5 +25,6 @@ inline constexpr PanelSpot kPanelSpots[] = {
 const iplug::igraphics::IRECT kLoadA(26, 104, 208, 138);
 const iplug::igraphics::IRECT kLoadB(244, 104, 426, 138);
 const iplug::igraphics::IRECT kBlendKnob(466, 118, 510, 200);
+const iplug::igraphics::IRECT kSpaceMixKnob(1230, 212, 1282, 294);
 
 } // namespace testhost

@@ -10,10 +10,18 @@
 namespace testhost
 {
 
+enum class EmptyGestures
+{
+  kFault,
+  kAllowed
+};
+
 /** The first way in which the calls break the host's edit protocol, or "" when they keep it: each
- *  performEdit lies inside one beginEdit/endEdit of its parameter, each gesture ends and holds at
- *  least one edit (an empty one makes an empty undo step in some hosts). */
-inline std::string GestureFault(const std::vector<RecordingComponentHandler::Call>& calls)
+ *  performEdit lies inside one beginEdit/endEdit of its parameter, each gesture ends and, unless
+ *  allowed to be empty, holds at least one edit (an empty one makes an empty undo step in some
+ *  hosts). A press that edits nothing opens and closes an empty one. */
+inline std::string GestureFault(const std::vector<RecordingComponentHandler::Call>& calls,
+                                EmptyGestures empty = EmptyGestures::kFault)
 {
   using Kind = RecordingComponentHandler::EKind;
   std::map<Steinberg::Vst::ParamID, int> editsInOpenGesture;
@@ -37,7 +45,7 @@ inline std::string GestureFault(const std::vector<RecordingComponentHandler::Cal
     case Kind::kEnd:
       if (open == editsInOpenGesture.end())
         return "an end without a begin" + where;
-      if (open->second == 0)
+      if (open->second == 0 && empty == EmptyGestures::kFault)
         return "an empty gesture" + where;
       editsInOpenGesture.erase(open);
       break;

@@ -255,7 +255,7 @@ TEST_F(Bases, SliderJumpsOnClickThenDragsRelativelyOrFollowsThePointer)
     auto* pSlider = static_cast<TestSlider*>(
       g.AttachControl(new TestSlider(IRECT(0.f, 0.f, 20.f, 100.f), c.paramIdx, EDirection::Vertical, 1.)));
     pSlider->SetHideCursorOnDrag(c.hideCursor);
-    pSlider->SetValue(1. / 3.);
+    PlaceAt(*pSlider, 1. / 3.);
     const IMouseMod mod(true, false, false, false, false, c.touchID);
 
     pSlider->OnMouseDown(10.f, 50.f, mod);

@@ -139,8 +139,9 @@ TEST_F(Knob, ValueInWidgetThatCannotBeEditedIgnoresDragsButNotTheWheel)
   EXPECT_NEAR(pKnob->GetValue(), 0.9, 1e-9);
   EXPECT_EQ(IndexOf("text entry 0 0.250"), -1);
 
+  // The press wrote nothing: the wheel moves the parameter from its own value, not from the 0.9 shown.
   g.OnMouseWheel(50.f, 50.f, IMouseMod(), 1.f);
-  EXPECT_NEAR(pKnob->GetValue(), 0.91, 1e-9);
+  EXPECT_NEAR(pKnob->GetValue(), 0.26, 1e-9);
 }
 
 TEST_F(Knob, ArcAndPointerFollowTheValue)
