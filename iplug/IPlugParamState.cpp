@@ -45,10 +45,9 @@ void SetParamFromStored(IParam& param, double value)
     param.Set(param.Constrain(value));
 }
 
-void SetParamFromStoredNormalized(IParam& param, double normalized)
+double ValueFromStoredNormalized(const IParam& param, double normalized)
 {
-  if (std::isfinite(normalized))
-    param.Set(param.FromNormalized(normalized));
+  return std::isfinite(normalized) ? param.FromNormalized(normalized) : param.Value();
 }
 
 } // namespace iplug

@@ -24,7 +24,8 @@ int ParamValuesEnd(const IEditorDelegate& dlg, const IByteChunk& chunk, int star
  *  number leaves the parameter as it was. */
 void SetParamFromStored(IParam& param, double value);
 
-/** Stores a normalised value read from outside: mapped, rounded, clamped; non-finite ignored. */
-void SetParamFromStoredNormalized(IParam& param, double normalized);
+/** The value a normalised value read from outside stands for: mapped, rounded, clamped; the
+ *  parameter's current value when it is not a finite number. */
+double ValueFromStoredNormalized(const IParam& param, double normalized);
 
 } // namespace iplug

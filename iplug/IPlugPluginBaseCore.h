@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "iplug/IPlugConfig.h"
 #include "iplug/IPlugConstants.h"
@@ -164,7 +165,8 @@ public:
   void CopyParamValues(int startIdx, int destIdx, int nParams);
   void CopyParamValues(const char* inGroup, const char* outGroup);
 
-  // Presets.
+  // Presets. Each is read and changed under the state lock: a host recalls them on a thread of its
+  // own, and a recall copies the preset's state there.
   int NPresets() const { return mPresets.GetSize(); }
   int GetCurrentPresetIdx() const { return mCurrentPresetIdx; }
   bool RestorePreset(int idx);
@@ -184,11 +186,18 @@ public:
   bool DumpMakePresetFromNamedParamsSrc(const char* path, const char* paramEnumNames[]) const;
   bool DumpPresetBlob(const char* path) const;
   bool SerializePresets(IByteChunk& chunk) const;
+  /** Reads one entry per preset, checks them all, then stores each preset's name and the bytes of
+   *  its state as the chunk holds them, and recalls the current preset as a restore. Returns the
+   *  position after the list, or -1 when any of it is damaged (nothing changed then). */
   int UnserializePresets(const IByteChunk& chunk, int startPos);
 
-  // The older VST2 preset and bank files.
+  // The older VST2 preset and bank files. A load reads and checks the whole file first (a file
+  // refused anywhere changes nothing), stores what it holds in the presets, then recalls the
+  // current preset as a restore; a value a parameter-form record lacks is the parameter's current
+  // one.
   bool SavePresetAsFXP(const char* path) const;
   bool SaveBankAsFXB(const char* path) const;
+  /** Into the current preset, with the file's name; restored directly when there is no preset. */
   bool LoadPresetFromFXP(const char* path);
   bool LoadBankFromFXB(const char* path);
 
@@ -206,15 +215,26 @@ protected:
 
 private:
   static void SetPresetName(IPreset& preset, const char* name);
+  /** NPresets, read under the state lock: another thread may prune the presets. */
+  int LockedNPresets() const;
+  /** Under the state lock. */
   IPreset* FirstUninitializedPreset();
-  /** The first uninitialised preset, marked initialised under name with its state emptied; null when none is left. */
-  IPreset* TakeUninitializedPreset(const char* name);
-  /** Marks preset initialised under name and fills it with the plug-in's current state. */
+  /** Stores state under name in the first uninitialised preset, when one is left. */
+  void StoreInUninitializedPreset(const char* name, const IByteChunk& state);
+  /** Under the state lock: marks preset initialised under name and fills it with the plug-in's current state. */
   void StoreCurrentStateIn(IPreset& preset, const char* name);
-  /** Sets the parameters from a parameter-form preset record's normalised values. */
-  void SetParamsFromFxpRecord(const FxpParamsRecord& record);
-  /** Where a preset list chunk at startPos ends, or -1 when UnserializePresets would fail on it. */
-  int PresetsEnd(const IByteChunk& chunk, int startPos) const;
+  /** Copies the state at startPos, as far as StateEnd says it reaches, into state: the position
+   *  after it, or -1 when StateEnd refuses it. */
+  int CopyStateAt(const IByteChunk& chunk, int startPos, IByteChunk& state) const;
+  /** Reads one preset list entry into each of presets: the position after them, or -1 when any is
+   *  damaged. Changes nothing of the plug-in. */
+  int ReadPresetList(const IByteChunk& chunk, int startPos, std::vector<IPreset>& presets) const;
+  /** Puts loaded in place of the first presets, under the state lock, then recalls the current
+   *  preset. The presets replaced are left in loaded, to be freed with no lock held. */
+  void CommitLoadedPresets(std::vector<IPreset>& loaded);
+  /** Under the state lock, since the values the record lacks are the current ones: the preset a
+   *  parameter-form record stands for, its state a bare parameter chunk. */
+  IPreset PresetFromFxpRecord(const FxpParamsRecord& record) const;
   void PutFxpParamsRecord(IByteChunk& out, const IPreset* preset) const;
 
   IEditorDelegate& mDelegate;

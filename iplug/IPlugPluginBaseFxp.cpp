@@ -3,6 +3,7 @@
 #include "iplug/IPlugPluginBaseCore.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "iplug/IPlugFxpFile.h"
@@ -108,78 +109,100 @@ void IPluginBaseCore::PutFxpParamsRecord(IByteChunk& out, const IPreset* preset)
   }
 }
 
+// The saves take the names and states they write as one save, under the state lock, and write the
+// file with no lock held.
 bool IPluginBaseCore::SavePresetAsFXP(const char* path) const
 {
   IByteChunk out;
-  if (!DoesStateChunks())
   {
-    IPreset current;
-    SetPresetName(current, GetPresetName(mCurrentPresetIdx));
-    SerializeParams(current.mChunk);
-    PutFxpParamsRecord(out, &current);
-    return WriteChunkToFile(path, out);
+    std::lock_guard<std::recursive_mutex> lock(mStateMutex);
+    const char* name = GetPresetName(mCurrentPresetIdx);
+    if (!DoesStateChunks())
+    {
+      IPreset current;
+      SetPresetName(current, name);
+      SerializeParams(current.mChunk);
+      PutFxpParamsRecord(out, &current);
+    }
+    else
+    {
+      IByteChunk state;
+      PutChunkPrefix(state);
+      if (!SerializeState(state))
+        return false;
+      PutBigEndian(out, kFxpFileTag);
+      PutBigEndian(out, state.Size() + kFxpChunkHeaderSize);
+      PutBigEndian(out, kFxpChunkTag);
+      PutBigEndian(out, kFxpFormatVersion);
+      PutBigEndian(out, mUniqueID);
+      PutBigEndian(out, GetPluginVersion(true));
+      PutBigEndian(out, mDelegate.NParams());
+      PutFixedName(out, name, kFxpNameLen);
+      PutBigEndian(out, state.Size());
+      out.PutChunk(&state);
+    }
   }
-
-  IByteChunk state;
-  PutChunkPrefix(state);
-  if (!SerializeState(state))
-    return false;
-  PutBigEndian(out, kFxpFileTag);
-  PutBigEndian(out, state.Size() + kFxpChunkHeaderSize);
-  PutBigEndian(out, kFxpChunkTag);
-  PutBigEndian(out, kFxpFormatVersion);
-  PutBigEndian(out, mUniqueID);
-  PutBigEndian(out, GetPluginVersion(true));
-  PutBigEndian(out, mDelegate.NParams());
-  PutFixedName(out, GetPresetName(mCurrentPresetIdx), kFxpNameLen);
-  PutBigEndian(out, state.Size());
-  out.PutChunk(&state);
   return WriteChunkToFile(path, out);
 }
 
 bool IPluginBaseCore::SaveBankAsFXB(const char* path) const
 {
-  IByteChunk state;
-  if (DoesStateChunks())
-  {
-    PutChunkPrefix(state);
-    if (!SerializePresets(state))
-      return false;
-  }
-
   IByteChunk out;
-  PutBigEndian(out, kFxpFileTag);
-  PutBigEndian(out, DoesStateChunks() ? state.Size() + kFxbChunkHeaderSize : 0);
-  PutBigEndian(out, DoesStateChunks() ? kFxbChunkTag : kFxbParamsTag);
-  PutBigEndian(out, kFxpFormatVersion);
-  PutBigEndian(out, mUniqueID);
-  PutBigEndian(out, GetPluginVersion(true));
-  PutBigEndian(out, NPresets());
-  const char reserved[kFxbReservedLen] = {};
-  out.PutBytes(reserved, kFxbReservedLen);
+  {
+    std::lock_guard<std::recursive_mutex> lock(mStateMutex);
+    IByteChunk state;
+    if (DoesStateChunks())
+    {
+      PutChunkPrefix(state);
+      if (!SerializePresets(state))
+        return false;
+    }
 
-  if (DoesStateChunks())
-  {
-    PutBigEndian(out, state.Size());
-    out.PutChunk(&state);
-  }
-  else
-  {
-    for (int i = 0; i < NPresets(); ++i)
-      PutFxpParamsRecord(out, mPresets.Get(i));
+    PutBigEndian(out, kFxpFileTag);
+    PutBigEndian(out, DoesStateChunks() ? state.Size() + kFxbChunkHeaderSize : 0);
+    PutBigEndian(out, DoesStateChunks() ? kFxbChunkTag : kFxbParamsTag);
+    PutBigEndian(out, kFxpFormatVersion);
+    PutBigEndian(out, mUniqueID);
+    PutBigEndian(out, GetPluginVersion(true));
+    PutBigEndian(out, NPresets());
+    const char reserved[kFxbReservedLen] = {};
+    out.PutBytes(reserved, kFxbReservedLen);
+
+    if (DoesStateChunks())
+    {
+      PutBigEndian(out, state.Size());
+      out.PutChunk(&state);
+    }
+    else
+    {
+      for (int i = 0; i < NPresets(); ++i)
+        PutFxpParamsRecord(out, mPresets.Get(i));
+    }
   }
   return WriteChunkToFile(path, out);
 }
 
-void IPluginBaseCore::SetParamsFromFxpRecord(const FxpParamsRecord& record)
+IPreset IPluginBaseCore::PresetFromFxpRecord(const FxpParamsRecord& record) const
 {
-  for (int i = 0; i < static_cast<int>(record.values.size()); ++i)
-    if (IParam* param = mDelegate.GetParam(i))
-      SetParamFromStoredNormalized(*param, record.values[static_cast<size_t>(i)]);
+  IPreset preset;
+  preset.mInitialized = true;
+  SetPresetName(preset, record.name);
+  for (int i = 0; i < mDelegate.NParams(); ++i)
+  {
+    const IParam& param = *mDelegate.GetParam(i);
+    const double value = i < static_cast<int>(record.values.size())
+                           ? ValueFromStoredNormalized(param, record.values[static_cast<size_t>(i)])
+                           : param.Value();
+    preset.mChunk.Put(&value);
+  }
+  return preset;
 }
 
 // Both readers check the whole file before they change anything, so that a file refused anywhere
-// leaves the parameters and presets as they were.
+// leaves the parameters and presets as they were. What a file holds goes into the presets, and
+// reaches the instance only through one recall of the current preset: restoring it into the
+// instance first and saving the instance into the preset would let a host's restore that commits
+// in between take the preset's place, or undo a host's restore that started after the first.
 bool IPluginBaseCore::LoadPresetFromFXP(const char* path)
 {
   IByteChunk file;
@@ -190,27 +213,37 @@ bool IPluginBaseCore::LoadPresetFromFXP(const char* path)
   if (pos < 0)
     return false;
 
-  if (header.formTag == kFxpChunkTag && DoesStateChunks())
+  IPreset loaded;
+  FxpParamsRecord record;
+  const bool chunkForm = header.formTag == kFxpChunkTag && DoesStateChunks();
+  if (chunkForm)
   {
-    IByteChunk state;
-    const int statePos = GetFxpPayload(file, pos, state);
-    if (statePos < 0 || StateEnd(state, statePos) < 0 || UnserializeState(state, statePos) < 0)
+    IByteChunk payload;
+    const int statePos = GetFxpPayload(file, pos, payload);
+    if (statePos < 0 || CopyStateAt(payload, statePos, loaded.mChunk) < 0)
       return false;
+    loaded.mInitialized = true;
+    SetPresetName(loaded, name);
   }
-  else if (header.formTag == kFxpParamsTag)
-  {
-    FxpParamsRecord record;
-    if (GetFxpParamsRecord(file, 0, record) < 0)
-      return false;
-    SetParamsFromFxpRecord(record);
-  }
-  else
+  else if (header.formTag != kFxpParamsTag || GetFxpParamsRecord(file, 0, record) < 0)
   {
     return false;
   }
 
-  ModifyCurrentPreset(name);
-  RestorePreset(mCurrentPresetIdx);
+  int current = -1;
+  {
+    std::lock_guard<std::recursive_mutex> lock(mStateMutex);
+    if (!chunkForm)
+      loaded = PresetFromFxpRecord(record);
+    if (IPreset* preset = mPresets.Get(mCurrentPresetIdx))
+    {
+      std::swap(*preset, loaded);
+      current = mCurrentPresetIdx;
+    }
+  }
+  if (current < 0)
+    return RestoreState(loaded.mChunk, 0) >= 0;
+  RestorePreset(current);
   return true;
 }
 
@@ -226,23 +259,24 @@ bool IPluginBaseCore::LoadBankFromFXB(const char* path)
 
   if (header.formTag == kFxbChunkTag && DoesStateChunks())
   {
-    IByteChunk state;
-    const int statePos = GetFxpPayload(file, pos, state);
-    return statePos >= 0 && PresetsEnd(state, statePos) >= 0 && UnserializePresets(state, statePos) >= 0;
+    IByteChunk list;
+    const int listPos = GetFxpPayload(file, pos, list);
+    return listPos >= 0 && UnserializePresets(list, listPos) >= 0;
   }
   if (header.formTag != kFxbParamsTag)
     return false;
 
-  std::vector<FxpParamsRecord> records(static_cast<size_t>(std::clamp(header.count, 0, NPresets())));
+  std::vector<FxpParamsRecord> records(static_cast<size_t>(std::clamp(header.count, 0, LockedNPresets())));
   for (FxpParamsRecord& record : records)
     if ((pos = GetFxpParamsRecord(file, pos, record)) < 0)
       return false;
-  for (int i = 0; i < static_cast<int>(records.size()); ++i)
+  std::vector<IPreset> loaded;
   {
-    SetParamsFromFxpRecord(records[static_cast<size_t>(i)]);
-    StoreCurrentStateIn(*mPresets.Get(i), records[static_cast<size_t>(i)].name);
+    std::lock_guard<std::recursive_mutex> lock(mStateMutex);
+    for (const FxpParamsRecord& record : records)
+      loaded.push_back(PresetFromFxpRecord(record));
   }
-  RestorePreset(mCurrentPresetIdx);
+  CommitLoadedPresets(loaded);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "iplug/IPlugBase64.h"
@@ -59,10 +60,14 @@ bool IPluginBaseCore::RestorePreset(const char* name)
 {
   if (!name || !*name)
     return false;
-  for (int i = 0; i < NPresets(); ++i)
-    if (std::strcmp(mPresets.Get(i)->mName, name) == 0)
-      return RestorePreset(i);
-  return false;
+  int idx = -1;
+  {
+    std::lock_guard<std::recursive_mutex> lock(mStateMutex);
+    for (int i = 0; i < NPresets() && idx < 0; ++i)
+      if (std::strcmp(mPresets.Get(i)->mName, name) == 0)
+        idx = i;
+  }
+  return idx >= 0 && RestorePreset(idx);
 }
 
 const char* IPluginBaseCore::GetPresetName(int idx) const
@@ -71,8 +76,15 @@ const char* IPluginBaseCore::GetPresetName(int idx) const
   return preset ? preset->mName : "";
 }
 
+int IPluginBaseCore::LockedNPresets() const
+{
+  std::lock_guard<std::recursive_mutex> lock(mStateMutex);
+  return NPresets();
+}
+
 void IPluginBaseCore::ModifyCurrentPreset(const char* name)
 {
+  std::lock_guard<std::recursive_mutex> lock(mStateMutex);
   IPreset* preset = mPresets.Get(mCurrentPresetIdx);
   if (!preset)
     return;
@@ -92,15 +104,16 @@ IPreset* IPluginBaseCore::FirstUninitializedPreset()
   return nullptr;
 }
 
-IPreset* IPluginBaseCore::TakeUninitializedPreset(const char* name)
+void IPluginBaseCore::StoreInUninitializedPreset(const char* name, const IByteChunk& state)
 {
+  std::lock_guard<std::recursive_mutex> lock(mStateMutex);
   IPreset* preset = FirstUninitializedPreset();
   if (!preset)
-    return nullptr;
+    return;
   preset->mInitialized = true;
   SetPresetName(*preset, name);
   preset->mChunk.Clear();
-  return preset;
+  preset->mChunk.PutChunk(&state);
 }
 
 void IPluginBaseCore::StoreCurrentStateIn(IPreset& preset, const char* name)
@@ -113,6 +126,7 @@ void IPluginBaseCore::StoreCurrentStateIn(IPreset& preset, const char* name)
 
 void IPluginBaseCore::MakeDefaultPreset(const char* name, int nPresets)
 {
+  std::lock_guard<std::recursive_mutex> lock(mStateMutex);
   for (int i = 0; i < nPresets; ++i)
     if (IPreset* preset = FirstUninitializedPreset())
       StoreCurrentStateIn(*preset, name ? name : "Empty");
@@ -120,6 +134,7 @@ void IPluginBaseCore::MakeDefaultPreset(const char* name, int nPresets)
 
 void IPluginBaseCore::PruneUninitializedPresets()
 {
+  std::lock_guard<std::recursive_mutex> lock(mStateMutex);
   for (int i = NPresets() - 1; i >= 0; --i)
     if (!mPresets.Get(i)->mInitialized)
       mPresets.Delete(i, true);
@@ -127,10 +142,7 @@ void IPluginBaseCore::PruneUninitializedPresets()
 
 void IPluginBaseCore::MakePreset(const char* name, ...)
 {
-  IPreset* preset = TakeUninitializedPreset(name);
-  if (!preset)
-    return;
-
+  IByteChunk state;
   va_list args;
   va_start(args, name);
   for (int i = 0; i < mDelegate.NParams(); ++i)
@@ -138,19 +150,18 @@ void IPluginBaseCore::MakePreset(const char* name, ...)
     const IParam::EParamType type = mDelegate.GetParam(i)->Type();
     const bool whole = type == IParam::kTypeBool || type == IParam::kTypeInt || type == IParam::kTypeEnum;
     const double value = whole ? static_cast<double>(va_arg(args, int)) : va_arg(args, double);
-    preset->mChunk.Put(&value);
+    state.Put(&value);
   }
   va_end(args);
+  StoreInUninitializedPreset(name, state);
 }
 
 void IPluginBaseCore::MakePresetFromNamedParams(const char* name, int nParamsNamed, ...)
 {
-  IPreset* preset = TakeUninitializedPreset(name);
-  if (!preset)
-    return;
-
   const int nParams = mDelegate.NParams();
   std::vector<double> values;
+  // The values not named are those of the current state, all of one restore.
+  std::lock_guard<std::recursive_mutex> lock(mStateMutex);
   ForParamInRange(0, nParams - 1, [&](int, IParam& param) { values.push_back(param.Value()); });
 
   va_list args;
@@ -164,25 +175,30 @@ void IPluginBaseCore::MakePresetFromNamedParams(const char* name, int nParamsNam
   }
   va_end(args);
 
+  IByteChunk state;
   for (double value : values)
-    preset->mChunk.Put(&value);
+    state.Put(&value);
+  StoreInUninitializedPreset(name, state);
 }
 
 void IPluginBaseCore::MakePresetFromChunk(const char* name, const IByteChunk& chunk)
 {
-  if (IPreset* preset = TakeUninitializedPreset(name))
-    preset->mChunk.PutChunk(&chunk);
+  StoreInUninitializedPreset(name, chunk);
 }
 
 void IPluginBaseCore::MakePresetFromBlob(const char* name, const char* blob, int sizeOfChunk)
 {
-  IPreset* preset = TakeUninitializedPreset(name);
-  if (preset && sizeOfChunk > 0 && preset->mChunk.Resize(sizeOfChunk) == sizeOfChunk)
-    Base64Decode(blob, preset->mChunk.GetData(), sizeOfChunk);
+  IByteChunk state;
+  if (sizeOfChunk > 0 && state.Resize(sizeOfChunk) == sizeOfChunk)
+    Base64Decode(blob, state.GetData(), sizeOfChunk);
+  StoreInUninitializedPreset(name, state);
 }
 
+// The dumps take the preset's name and the values as one save, under the state lock, and write with
+// no lock held.
 bool IPluginBaseCore::DumpMakePresetSrc(const char* path) const
 {
+  std::unique_lock<std::recursive_mutex> lock(mStateMutex);
   std::string line = std::string("MakePreset(\"") + GetPresetName(mCurrentPresetIdx) + "\"";
   for (int i = 0; i < mDelegate.NParams(); ++i)
   {
@@ -199,11 +215,13 @@ bool IPluginBaseCore::DumpMakePresetSrc(const char* path) const
     line += ", " + value;
   }
   line += ");";
+  lock.unlock();
   return AppendLineToFile(path, line.c_str());
 }
 
 bool IPluginBaseCore::DumpMakePresetFromNamedParamsSrc(const char* path, const char* paramEnumNames[]) const
 {
+  std::unique_lock<std::recursive_mutex> lock(mStateMutex);
   std::string line = std::string("MakePresetFromNamedParams(\"") + GetPresetName(mCurrentPresetIdx) + "\", " +
                      std::to_string(mDelegate.NParams());
   for (int i = 0; i < mDelegate.NParams(); ++i)
@@ -212,22 +230,26 @@ bool IPluginBaseCore::DumpMakePresetFromNamedParamsSrc(const char* path, const c
     line += std::string(", ") + (paramEnumNames && paramEnumNames[i] ? paramEnumNames[i] : "") + ", " + value;
   }
   line += ");";
+  lock.unlock();
   return AppendLineToFile(path, line.c_str());
 }
 
 bool IPluginBaseCore::DumpPresetBlob(const char* path) const
 {
+  std::unique_lock<std::recursive_mutex> lock(mStateMutex);
   const IPreset* preset = mPresets.Get(mCurrentPresetIdx);
   if (!preset)
     return false;
   const std::string line = std::string("MakePresetFromBlob(\"") + preset->mName + "\", \"" +
                            Base64Encode(preset->mChunk.GetData(), preset->mChunk.Size()) + "\", " +
                            std::to_string(preset->mChunk.Size()) + ");";
+  lock.unlock();
   return AppendLineToFile(path, line.c_str());
 }
 
 bool IPluginBaseCore::SerializePresets(IByteChunk& chunk) const
 {
+  std::lock_guard<std::recursive_mutex> lock(mStateMutex);
   bool ok = true;
   for (int i = 0; i < NPresets(); ++i)
   {
@@ -244,50 +266,54 @@ bool IPluginBaseCore::SerializePresets(IByteChunk& chunk) const
   return ok;
 }
 
-int IPluginBaseCore::PresetsEnd(const IByteChunk& chunk, int startPos) const
+int IPluginBaseCore::CopyStateAt(const IByteChunk& chunk, int startPos, IByteChunk& state) const
+{
+  const int end = StateEnd(chunk, startPos);
+  state.Clear();
+  if (end < startPos || state.PutBytes(chunk.GetData() + startPos, end - startPos) != end - startPos)
+    return -1;
+  return end;
+}
+
+int IPluginBaseCore::ReadPresetList(const IByteChunk& chunk, int startPos, std::vector<IPreset>& presets) const
 {
   int pos = startPos;
-  for (int i = 0; i < NPresets() && pos >= 0; ++i)
+  for (IPreset& preset : presets)
   {
     WDL_String name;
-    uint8_t initialized = 0;
-    pos = chunk.Get(&initialized, chunk.GetStr(name, pos));
-    if (pos >= 0 && initialized != 0)
-      pos = StateEnd(chunk, pos);
+    pos = chunk.Get(&preset.mInitialized, chunk.GetStr(name, pos));
+    if (pos < 0)
+      return -1;
+    SetPresetName(preset, name.Get());
+    if (preset.mInitialized && (pos = CopyStateAt(chunk, pos, preset.mChunk)) < 0)
+      return -1;
   }
   return pos;
 }
 
+void IPluginBaseCore::CommitLoadedPresets(std::vector<IPreset>& loaded)
+{
+  int current = 0;
+  {
+    std::lock_guard<std::recursive_mutex> lock(mStateMutex);
+    for (int i = 0; i < NPresets() && i < static_cast<int>(loaded.size()); ++i)
+      std::swap(*mPresets.Get(i), loaded[static_cast<size_t>(i)]);
+    current = mCurrentPresetIdx;
+  }
+  // The loaded states reach the instance through one restore, which takes its own ticket.
+  RestorePreset(current);
+}
+
+// Each preset keeps the bytes it was loaded with: restoring them into the instance and saving the
+// instance back would let a host's restore that commits in between take the preset's place.
 int IPluginBaseCore::UnserializePresets(const IByteChunk& chunk, int startPos)
 {
-  int pos = startPos;
-  for (int i = 0; i < NPresets(); ++i)
-  {
-    IPreset* preset = mPresets.Get(i);
-    WDL_String name;
-    pos = chunk.GetStr(name, pos);
-    SetPresetName(*preset, name.Get());
-
-    // Read as a byte, as PresetsEnd reads it: any byte but 0 is a bool's true.
-    uint8_t initialized = 0;
-    pos = chunk.Get(&initialized, pos);
-    if (pos < 0)
-      break;
-    preset->mInitialized = initialized != 0;
-    if (preset->mInitialized)
-    {
-      pos = UnserializeState(chunk, pos);
-      if (pos < 0)
-        break;
-      if (pos > 0)
-      {
-        preset->mChunk.Clear();
-        SerializeState(preset->mChunk);
-      }
-    }
-  }
-  RestorePreset(mCurrentPresetIdx);
-  return pos;
+  std::vector<IPreset> loaded(static_cast<size_t>(LockedNPresets()));
+  const int end = ReadPresetList(chunk, startPos, loaded);
+  if (end < 0)
+    return -1;
+  CommitLoadedPresets(loaded);
+  return end;
 }
 
 } // namespace iplug
