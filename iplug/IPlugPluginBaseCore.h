@@ -167,11 +167,19 @@ public:
 
   // Presets. Each is read and changed under the state lock: a host recalls them on a thread of its
   // own, and a recall copies the preset's state there.
-  int NPresets() const { return mPresets.GetSize(); }
+  /** Locks too: another thread may prune the presets. */
+  int NPresets() const
+  {
+    std::lock_guard<std::recursive_mutex> lock(mStateMutex);
+    return mPresets.GetSize();
+  }
   int GetCurrentPresetIdx() const { return mCurrentPresetIdx; }
   bool RestorePreset(int idx);
   bool RestorePreset(const char* name);
+  /** Points into the preset: only for the thread that alone changes the presets. */
   const char* GetPresetName(int idx) const;
+  /** The preset's name copied under the state lock, for a host's thread; false outside the range. */
+  bool CopyPresetName(int idx, WDL_String& name) const;
   void ModifyCurrentPreset(const char* name = nullptr);
   void MakeDefaultPreset(const char* name = nullptr, int nPresets = 1);
   void EnsureDefaultPreset() { MakeDefaultPreset("Empty", NPresets()); }
@@ -215,8 +223,6 @@ protected:
 
 private:
   static void SetPresetName(IPreset& preset, const char* name);
-  /** NPresets, read under the state lock: another thread may prune the presets. */
-  int LockedNPresets() const;
   /** Under the state lock. */
   IPreset* FirstUninitializedPreset();
   /** Stores state under name in the first uninitialised preset, when one is left. */

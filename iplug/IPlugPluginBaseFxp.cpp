@@ -266,7 +266,7 @@ bool IPluginBaseCore::LoadBankFromFXB(const char* path)
   if (header.formTag != kFxbParamsTag)
     return false;
 
-  std::vector<FxpParamsRecord> records(static_cast<size_t>(std::clamp(header.count, 0, LockedNPresets())));
+  std::vector<FxpParamsRecord> records(static_cast<size_t>(std::clamp(header.count, 0, NPresets())));
   for (FxpParamsRecord& record : records)
     if ((pos = GetFxpParamsRecord(file, pos, record)) < 0)
       return false;

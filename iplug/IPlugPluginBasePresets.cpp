@@ -76,10 +76,14 @@ const char* IPluginBaseCore::GetPresetName(int idx) const
   return preset ? preset->mName : "";
 }
 
-int IPluginBaseCore::LockedNPresets() const
+bool IPluginBaseCore::CopyPresetName(int idx, WDL_String& name) const
 {
   std::lock_guard<std::recursive_mutex> lock(mStateMutex);
-  return NPresets();
+  const IPreset* preset = mPresets.Get(idx);
+  if (!preset)
+    return false;
+  name.Set(preset->mName);
+  return true;
 }
 
 void IPluginBaseCore::ModifyCurrentPreset(const char* name)
@@ -281,9 +285,12 @@ int IPluginBaseCore::ReadPresetList(const IByteChunk& chunk, int startPos, std::
   for (IPreset& preset : presets)
   {
     WDL_String name;
-    pos = chunk.Get(&preset.mInitialized, chunk.GetStr(name, pos));
+    // Read as a byte: any byte but 0 is a bool's true, and a bool must not be given another.
+    uint8_t initialized = 0;
+    pos = chunk.Get(&initialized, chunk.GetStr(name, pos));
     if (pos < 0)
       return -1;
+    preset.mInitialized = initialized != 0;
     SetPresetName(preset, name.Get());
     if (preset.mInitialized && (pos = CopyStateAt(chunk, pos, preset.mChunk)) < 0)
       return -1;
@@ -308,7 +315,7 @@ void IPluginBaseCore::CommitLoadedPresets(std::vector<IPreset>& loaded)
 // instance back would let a host's restore that commits in between take the preset's place.
 int IPluginBaseCore::UnserializePresets(const IByteChunk& chunk, int startPos)
 {
-  std::vector<IPreset> loaded(static_cast<size_t>(LockedNPresets()));
+  std::vector<IPreset> loaded(static_cast<size_t>(NPresets()));
   const int end = ReadPresetList(chunk, startPos, loaded);
   if (end < 0)
     return -1;

@@ -235,9 +235,10 @@ tresult PLUGIN_API IPlugVST3Core::getProgramListInfo(int32, ProgramListInfo&)
 
 tresult PLUGIN_API IPlugVST3Core::getProgramName(ProgramListID listId, int32 programIndex, String128 name)
 {
-  if (listId != static_cast<ProgramListID>(kPresetParam) || !name || programIndex < 0 || programIndex >= NPresets())
+  WDL_String preset;
+  if (listId != static_cast<ProgramListID>(kPresetParam) || !name || !CopyPresetName(programIndex, preset))
     return kResultFalse;
-  UTF8ToUTF16Fixed(name, 128, GetPresetName(programIndex));
+  UTF8ToUTF16Fixed(name, 128, preset.Get());
   return kResultOk;
 }
 

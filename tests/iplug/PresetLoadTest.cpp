@@ -36,9 +36,9 @@ struct InterruptedPlug : StatePlug
       std::thread(interruption).join();
     return nullptr;
   }
-  int CommitState(const IByteChunk& chunk, int startPos, uint64_t, IStatePreparation*) override
+  int CommitState(const IByteChunk& chunk, int startPos, uint64_t ticket, IStatePreparation*) override
   {
-    return UnserializeParams(chunk, startPos);
+    return CommitParamValues(chunk, startPos, ticket);
   }
 
   std::function<void()> duringPreparation;
