@@ -171,15 +171,20 @@ TEST(PresetLoad, KeepsTheStatesItReadAndAHostRestoreMeanwhileStaysOutOfThePreset
     // the second, 4 for the third), whatever an earlier record held.
     {"bank, parameter form",
      [](StatePlug& p) {
-       const IByteChunk bank = ParamsBank({ParamsRecord("Loud", {0.25f, 1.0f, 0.5f}), ParamsRecord("Soft", {0.0f, kNaN})});
+       const IByteChunk bank = ParamsBank(
+         {ParamsRecord("Loud", {0.25f, 1.0f, 0.5f}), ParamsRecord("Soft", {0.0f, kNaN})});
        return p.LoadBankFromFXB(WriteFile(bank).c_str());
      },
      ListOf({{"Loud", {2.5, 10.0, 2.0}}, {"Soft", {0.0, 3.0, 4.0}}})},
     {"preset file, chunk form",
-     [](StatePlug& p) { return p.LoadPresetFromFXP(WriteFile(ChunkFile(kFxpChunkTag, "Loud", ChunkOf(kRaw))).c_str()); },
+     [](StatePlug& p) {
+       return p.LoadPresetFromFXP(WriteFile(ChunkFile(kFxpChunkTag, "Loud", ChunkOf(kRaw))).c_str());
+     },
      ListOf({{"Loud", kRaw}, yours})},
     {"preset file, parameter form",
-     [](StatePlug& p) { return p.LoadPresetFromFXP(WriteFile(ParamsRecord("Loud", {0.25f, kNaN})).c_str()); },
+     [](StatePlug& p) {
+       return p.LoadPresetFromFXP(WriteFile(ParamsRecord("Loud", {0.25f, kNaN})).c_str());
+     },
      ListOf({{"Loud", {2.5, 3.0, 4.0}}, yours})},
   };
   const Values hostValues = {6.0, 6.0, 1.0};

@@ -44,7 +44,8 @@ void PrintTo(const PresetCall& call, std::ostream* out)
 const PresetCall kCalls[] = {
   {"ModifyCurrentPreset", true, [](StatePlug& p, const Inputs&) { p.ModifyCurrentPreset("Modified"); }},
   {"MakePreset", true, [](StatePlug& p, const Inputs&) { p.MakePreset("Made", 2.5, 7.0, 3); }},
-  {"MakePresetFromNamedParams", true, [](StatePlug& p, const Inputs&) { p.MakePresetFromNamedParams("Named", 1, 0, 6.0); }},
+  {"MakePresetFromNamedParams", true,
+   [](StatePlug& p, const Inputs&) { p.MakePresetFromNamedParams("Named", 1, 0, 6.0); }},
   {"MakePresetFromChunk", true, [](StatePlug& p, const Inputs& in) { p.MakePresetFromChunk("Chunk", in.state); }},
   {"MakePresetFromBlob", true,
    [](StatePlug& p, const Inputs&) { p.MakePresetFromBlob("Blob", "AAAAAAAAEEAAAAAAAAAIQAAAAAAAAABA", 24); }},
