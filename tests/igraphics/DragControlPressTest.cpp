@@ -83,10 +83,10 @@ protected:
   void PressAndDrag(const IControl& control, float dy)
   {
     const float x = control.GetRECT().MW(), y = control.GetRECT().MH();
-    g.OnMouseDown({Point(x, y, 0.f, 0.f)});
+    g.OnMouseDown({LeftButtonAt(x, y, 0.f, 0.f)});
     for (int i = 1; i <= 10 && dy != 0.f; ++i)
-      g.OnMouseDrag({Point(x, y - dy * i / 10.f, 0.f, -dy / 10.f)});
-    g.OnMouseUp({Point(x, y - dy, 0.f, 0.f)});
+      g.OnMouseDrag({LeftButtonAt(x, y - dy * i / 10.f, 0.f, -dy / 10.f)});
+    g.OnMouseUp({LeftButtonAt(x, y - dy, 0.f, 0.f)});
   }
 
   // What the host heard about the parameter, in order: its gestures and the values sent to it.
@@ -117,17 +117,6 @@ protected:
   }
 
 private:
-  static IMouseInfo Point(float x, float y, float dX, float dY)
-  {
-    IMouseInfo info;
-    info.x = x;
-    info.y = y;
-    info.dX = dX;
-    info.dY = dY;
-    info.ms = IMouseMod(true);
-    return info;
-  }
-
   APIBitmap mFrameImage{1, 40, 40, 1.f, 1.f};
   IBitmap mFrame{&mFrameImage, 1, false};
 };

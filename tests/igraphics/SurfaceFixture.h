@@ -12,6 +12,18 @@
 #include "TestControl.h"
 #include "iplug/IPlugParameter.h"
 
+// A left-button pointer at x, y that moved by dX, dY.
+inline iplug::igraphics::IMouseInfo LeftButtonAt(float x, float y, float dX = 0.f, float dY = 0.f)
+{
+  iplug::igraphics::IMouseInfo info;
+  info.x = x;
+  info.y = y;
+  info.dX = dX;
+  info.dY = dY;
+  info.ms = iplug::igraphics::IMouseMod(true);
+  return info;
+}
+
 // A 400 x 300 surface over a delegate with four parameters:
 // 0 "Gain" 0..1 (default 0.25), 1 "Pan" 0..1, 2 "Mode" an enum of four, 3 "Cutoff" 0..100 in steps of 0.5.
 class SurfaceFixture : public ::testing::Test

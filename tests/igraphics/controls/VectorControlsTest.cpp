@@ -26,17 +26,6 @@ constexpr int kGain = 0;
 constexpr int kMode = 2;
 constexpr int kCutoff = 3;
 
-IMouseInfo Point(float x, float y, float dX = 0.f, float dY = 0.f)
-{
-  IMouseInfo info;
-  info.x = x;
-  info.y = y;
-  info.dX = dX;
-  info.dY = dY;
-  info.ms = IMouseMod(true);
-  return info;
-}
-
 class VectorControls : public SurfaceFixture
 {
 protected:
@@ -57,8 +46,8 @@ protected:
 
   void Click(float x, float y)
   {
-    g.OnMouseDown({Point(x, y)});
-    g.OnMouseUp({Point(x, y)});
+    g.OnMouseDown({LeftButtonAt(x, y)});
+    g.OnMouseUp({LeftButtonAt(x, y)});
   }
 
   // Lets every click animation run out; the surface ends them when it next looks for dirty controls.
@@ -103,9 +92,9 @@ TEST_F(Knob, DragWheelAndDoubleClickThroughTheSurface)
   AddKnob();
 
   // The widget is wider than tall, so an 80-pixel-high drag area times gearing 4 spans the range.
-  g.OnMouseDown({Point(50.f, 50.f)});
-  g.OnMouseDrag({Point(50.f, 34.f, 0.f, -16.f)});
-  g.OnMouseUp({Point(50.f, 34.f)});
+  g.OnMouseDown({LeftButtonAt(50.f, 50.f)});
+  g.OnMouseDrag({LeftButtonAt(50.f, 34.f, 0.f, -16.f)});
+  g.OnMouseUp({LeftButtonAt(50.f, 34.f)});
   EXPECT_NEAR(ParamValue(kGain), 0.30, 1e-9);
   EXPECT_TRUE(Logged("begin 0"));
   EXPECT_TRUE(Logged("end 0"));
@@ -120,9 +109,9 @@ TEST_F(Knob, DragWheelAndDoubleClickThroughTheSurface)
 TEST_F(Knob, PressOnAnEditableValueOpensTheEditorInsteadOfDragging)
 {
   AddKnob(true);
-  g.OnMouseDown({Point(50.f, 95.f)});
-  g.OnMouseDrag({Point(50.f, 75.f, 0.f, -20.f)});
-  g.OnMouseUp({Point(50.f, 75.f)});
+  g.OnMouseDown({LeftButtonAt(50.f, 95.f)});
+  g.OnMouseDrag({LeftButtonAt(50.f, 75.f, 0.f, -20.f)});
+  g.OnMouseUp({LeftButtonAt(50.f, 75.f)});
 
   EXPECT_NE(IndexOf("text entry 0 0.250"), -1);
   EXPECT_NEAR(ParamValue(kGain), 0.25, 1e-9);
@@ -133,9 +122,9 @@ TEST_F(Knob, ValueInWidgetThatCannotBeEditedIgnoresDragsButNotTheWheel)
   IVKnobControl* pKnob = AddKnob(false, true);
   // An earlier drag leaves its start value behind; a press on the value must not resume from it.
   pKnob->SetValueFromDelegate(0.9);
-  g.OnMouseDown({Point(50.f, 50.f)});
-  g.OnMouseDrag({Point(50.f, 30.f, 0.f, -20.f)});
-  g.OnMouseUp({Point(50.f, 30.f)});
+  g.OnMouseDown({LeftButtonAt(50.f, 50.f)});
+  g.OnMouseDrag({LeftButtonAt(50.f, 30.f, 0.f, -20.f)});
+  g.OnMouseUp({LeftButtonAt(50.f, 30.f)});
   EXPECT_NEAR(pKnob->GetValue(), 0.9, 1e-9);
   EXPECT_EQ(IndexOf("text entry 0 0.250"), -1);
 
