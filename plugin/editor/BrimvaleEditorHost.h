@@ -20,7 +20,8 @@ public:
   virtual bool IsSampleBMissing() const = 0;
   /** Shows a layer's Rate knob in speed-factor mode and its Semi knob in semitone mode. */
   virtual void UpdateSampleSpeedModeControls() = 0;
-  /** Both samples cleared and every parameter at its default, without telling the host. */
+  /** Both samples cleared and every parameter at its default, reported to the host as no edit: it
+   *  is asked to read the values again. */
   virtual void ResetToInitState() = 0;
 
 protected:
