@@ -45,9 +45,8 @@ bool Brimvale::DecodeSample(int layer, const char* path, SampleBuffer& out) cons
 
 bool Brimvale::CommitSample(int layer, uint64_t ticket, SampleBuffer& sample, std::string path, bool loaded)
 {
-  if (mLayerTickets[layer] > ticket)
+  if (!ClaimStatePart(mLayerTickets[layer], ticket))
     return false;
-  mLayerTickets[layer] = ticket;
   if (layer == SamplePaths::kLayerA)
     mEngine.SwapSampleA(sample);
   else
@@ -94,8 +93,8 @@ bool Brimvale::CommitRestoredSamples(brimvale::RestoredSamples& restored, uint64
     brimvale::RestoredLayer& named = restored.layers[layer];
     if (!named.alreadyPlays)
       CommitSample(layer, ticket, named.sample, named.path, named.decoded);
-    else if (mLayerTickets[layer] < ticket)
-      mLayerTickets[layer] = ticket;
+    else
+      ClaimStatePart(mLayerTickets[layer], ticket);
   }
   return true;
 }
