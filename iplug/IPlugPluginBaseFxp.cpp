@@ -241,8 +241,12 @@ bool IPluginBaseCore::LoadPresetFromFXP(const char* path)
       current = mCurrentPresetIdx;
     }
   }
+  // Without a preset to keep it, the file's state is restored as a recall would restore it.
   if (current < 0)
-    return RestoreState(loaded.mChunk, 0) >= 0;
+    return RestoreState(loaded.mChunk, 0, [this](uint64_t) {
+             InformHostOfParamValuesChange();
+             OnStateRestored();
+           }) >= 0;
   RestorePreset(current);
   return true;
 }

@@ -209,9 +209,15 @@ TEST(PresetLoad, KeepsTheStatesItReadAndAHostRestoreMeanwhileStaysOutOfThePreset
   }
 }
 
-TEST(PresetLoad, APresetFileLoadsIntoAPlugInWithoutPresets)
+TEST(PresetLoad, APresetFileLoadsIntoAPlugInWithoutPresetsAndTheHostIsToldAsForARecall)
 {
-  StatePlug plug(3, 0, true);
+  struct HostValuesPlug : StatePlug
+  {
+    using StatePlug::StatePlug;
+    void InformHostOfParamValuesChange() override { ++hostValuesChanges; }
+    int hostValuesChanges = 0;
+  } plug(3, 0, true);
   ASSERT_TRUE(plug.LoadPresetFromFXP(WriteFile(ChunkFile(kFxpChunkTag, "Loud", ChunkOf({2.5, 3.0, 4.0}))).c_str()));
   EXPECT_EQ(LiveValues(plug), (Values{2.5, 3.0, 4.0}));
+  EXPECT_EQ(plug.hostValuesChanges, 1) << "the host reads the values the file set";
 }
