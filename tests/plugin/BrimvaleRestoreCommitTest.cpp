@@ -4,6 +4,7 @@
 // and their commit, so each interleaving is made on purpose rather than hoped for.
 #include "plugin/Brimvale.h"
 #include "tests/host/TestSignal.h"
+#include "tests/host/TestTempPath.h"
 #include "tests/plugin/ParkedChanges.h"
 #include "tests/plugin/StateStreams.h"
 #include "tools/wav/WavFile.h"
@@ -28,19 +29,15 @@ struct Samples
   std::string a, b, other, dropped;
 };
 
-const Samples& WrittenSamples()
+// Written afresh in the running test's own folder: the tests run side by side, and one rewriting a
+// file another is loading would fail that load.
+Samples WrittenSamples()
 {
-  static const Samples samples = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "brimvale-restore-commit";
-    std::filesystem::create_directories(dir);
-    Samples s{(dir / "a.wav").string(), (dir / "b.wav").string(), (dir / "other.wav").string(),
-              (dir / "dropped.wav").string()};
-    for (const std::string* path : {&s.a, &s.b, &s.other, &s.dropped})
-      EXPECT_TRUE(
-        wavwriter::WriteWav(*path, testhost::MakeTestSignal(8000, 0.05), 8000, wavwriter::EWavFormat::kPcm16));
-    return s;
-  }();
-  return samples;
+  auto at = [](const char* name) { return testhost::TestTempPath("brimvale-restore-commit", name); };
+  Samples s{at("a.wav"), at("b.wav"), at("other.wav"), at("dropped.wav")};
+  for (const std::string* path : {&s.a, &s.b, &s.other, &s.dropped})
+    EXPECT_TRUE(wavwriter::WriteWav(*path, testhost::MakeTestSignal(8000, 0.05), 8000, wavwriter::EWavFormat::kPcm16));
+  return s;
 }
 
 std::string FileName(const std::string& path)
@@ -66,7 +63,7 @@ struct UICase
 
 TEST(BrimvaleRestoreCommit, TheUIThreadNeverWaitsForARestoresDecodingAndTheLaterChangeWins)
 {
-  const Samples& files = WrittenSamples();
+  const Samples files = WrittenSamples();
   const std::vector<UICase> cases = {
     {"a drop on layer B keeps B, the restore sets A and the values",
      [&](ParkedRestores& plug, const CaseStates&) { EXPECT_TRUE(plug.LoadSampleB(files.dropped.c_str())); },
@@ -113,7 +110,7 @@ TEST(BrimvaleRestoreCommit, TheUIThreadNeverWaitsForARestoresDecodingAndTheLater
 // file after all, and still win.
 TEST(BrimvaleRestoreCommit, ALayerFoundPlayingItsFileButChangedSinceIsDecodedAfterAll)
 {
-  const Samples& files = WrittenSamples();
+  const Samples files = WrittenSamples();
   std::unique_ptr<ParkedRestores, ReleaseParked> plug(new ParkedRestores());
   ASSERT_EQ(plug->initialize(nullptr), kResultOk);
   const std::vector<char> earlier = StateBytes(*plug, files.other, "", 0.2);
