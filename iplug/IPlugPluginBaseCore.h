@@ -136,7 +136,7 @@ public:
   bool ClaimParamValues(uint64_t ticket) { return ClaimStatePart(mParamValuesTicket, ticket); }
   /** Under the state lock: the parameter chunk at startPos, unless a change that started after
    *  ticket has set the values already, which then stay. Returns the position after the chunk, or
-   *  -1 when it is cut short. */
+   *  -1 when it is cut short, which changes nothing and claims nothing. */
   int CommitParamValues(const IByteChunk& chunk, int startPos, uint64_t ticket);
 
   // Parameter state.

@@ -11,10 +11,13 @@ std::unique_ptr<IStatePreparation> IPluginBaseCore::PrepareState(const IByteChun
   return nullptr;
 }
 
+// A damaged state is refused before it claims the values: it changes nothing, so a change that
+// started before it and commits after it must still set them.
 int IPluginBaseCore::CommitState(const IByteChunk& chunk, int startPos, uint64_t ticket, IStatePreparation*)
 {
-  if (!ClaimParamValues(ticket))
-    return StateEnd(chunk, startPos);
+  const int end = StateEnd(chunk, startPos);
+  if (end < 0 || !ClaimParamValues(ticket))
+    return end;
   return UnserializeState(chunk, startPos);
 }
 
@@ -28,8 +31,9 @@ bool IPluginBaseCore::ClaimStatePart(uint64_t& partTicket, uint64_t ticket)
 
 int IPluginBaseCore::CommitParamValues(const IByteChunk& chunk, int startPos, uint64_t ticket)
 {
-  if (!ClaimParamValues(ticket))
-    return ParamsEnd(chunk, startPos);
+  const int end = ParamsEnd(chunk, startPos);
+  if (end < 0 || !ClaimParamValues(ticket))
+    return end;
   return UnserializeParams(chunk, startPos);
 }
 

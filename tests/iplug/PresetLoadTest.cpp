@@ -7,52 +7,18 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "iplug/IPlugFxpFile.h"
-#include "tests/iplug/TestPlug.h"
+#include "tests/iplug/InterruptedPlug.h"
 
 using namespace iplug;
-using iplug::test::MakeTestConfig;
-using iplug::test::StatePlug;
+using namespace iplug::test;
 
 namespace
 {
-
-/** Restores in two halves, as a plug-in with slow restores does; a test may run something on
- *  another thread, to its end, while the first restore after it is set prepares. */
-struct InterruptedPlug : StatePlug
-{
-  using StatePlug::StatePlug;
-
-  int UnserializeState(const IByteChunk& chunk, int startPos) override { return RestoreState(chunk, startPos); }
-  std::unique_ptr<IStatePreparation> PrepareState(const IByteChunk&, int, uint64_t) override
-  {
-    if (const std::function<void()> interruption = std::exchange(duringPreparation, nullptr))
-      std::thread(interruption).join();
-    return nullptr;
-  }
-  int CommitState(const IByteChunk& chunk, int startPos, uint64_t ticket, IStatePreparation*) override
-  {
-    return CommitParamValues(chunk, startPos, ticket);
-  }
-
-  std::function<void()> duringPreparation;
-};
-
-using Values = std::vector<double>;
-
-IByteChunk ChunkOf(const Values& values)
-{
-  IByteChunk chunk;
-  for (double v : values)
-    chunk.Put(&v);
-  return chunk;
-}
 
 /** A preset list chunk of initialised presets. */
 IByteChunk ListOf(const std::vector<std::pair<const char*, Values>>& presets)
@@ -134,14 +100,6 @@ std::vector<unsigned char> BytesOf(const IByteChunk& chunk)
   return {chunk.GetData(), chunk.GetData() + chunk.Size()};
 }
 
-Values LiveValues(const StatePlug& plug)
-{
-  Values values;
-  for (int i = 0; i < plug.NParams(); ++i)
-    values.push_back(plug.GetParam(i)->Value());
-  return values;
-}
-
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Neither normalised nor rounded by the load: 99 lies above the first parameter's range, and the
@@ -191,7 +149,7 @@ TEST(PresetLoad, KeepsTheStatesItReadAndAHostRestoreMeanwhileStaysOutOfThePreset
   const IByteChunk hostState = ChunkOf(hostValues);
   for (const LoadCase& c : cases)
   {
-    InterruptedPlug plug(3, 2, true);
+    InterruptedPlug plug(3, 2, true, true);
     plug.MakePreset("Mine", 1.0, 2.0, 1);
     plug.MakePreset(yours.first, 3.0, 4.0, 2);
     plug.GetParam(1)->Set(3.0);
