@@ -23,8 +23,7 @@ struct InterruptedPlug : StatePlug
   InterruptedPlug(int nParams, int nPresets, bool chunks, bool ownCommit)
   : StatePlug(nParams, nPresets, chunks)
   , ownCommit(ownCommit)
-  {
-  }
+  {}
 
   std::unique_ptr<IStatePreparation> PrepareState(const IByteChunk&, int, uint64_t) override
   {
